@@ -1,0 +1,3 @@
+#include "resources/gameresources.h"
+
+const ResourceTable gameResources{nullptr, 0, nullptr, 0};

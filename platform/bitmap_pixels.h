@@ -1,0 +1,17 @@
+// Inside the platform layer only: direct access to a colour bitmap's pixels, for the code
+// that shows a window's surface on the display and for the picture decoder.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+struct PixelView {
+    std::uint32_t* pixels;  // 0x00RRGGBB, row after row, top row first
+    int width;
+    int height;
+    int stride;  // pixels from one row to the next
+};
+
+// False when `bitmap` is not a colour bitmap.
+bool colourPixels(HBITMAP bitmap, PixelView* view);

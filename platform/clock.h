@@ -1,0 +1,7 @@
+// The wall clock, as the game reads it (seeding its random numbers).
+#pragma once
+
+#include <cstdint>
+
+// Seconds since the epoch. In test mode (headless.h) it reads the time the test set.
+std::int64_t currentTimeSeconds();

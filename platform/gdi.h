@@ -1,0 +1,92 @@
+// Drawing surfaces: colour and one-bit bitmaps, memory device contexts, block copies
+// with raster operations, rectangle fills and lines. Everything the game draws goes
+// through here, into memory; the window (window.h) shows a surface of the same kind.
+//
+// Colour bitmaps hold 32-bit pixels; a one-bit bitmap holds 0 (black) or 1 (white).
+// All copies are clipped to the destination and to the source bitmap.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Raster operations understood by BitBlt and StretchBlt.
+constexpr DWORD SRCCOPY = 0x00CC0020;   // dst = src
+constexpr DWORD SRCAND = 0x008800C6;    // dst = dst AND src
+constexpr DWORD SRCPAINT = 0x00EE0086;  // dst = dst OR src
+
+// Background modes for text output.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+constexpr int PS_SOLID = 0;
+
+// Size and depth of a bitmap, as GetObjectA reports it (bmBits is always null: the
+// pixels are not exposed).
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+
+// Memory device contexts. `reference` may be null (the screen) or any context; every
+// context is "compatible" with every other here, since all colour surfaces are 32-bit.
+// A new context has a 1x1 one-bit bitmap selected, black text colour, white background
+// colour, opaque background mode, a black 1-pixel pen, a white brush and a default font.
+HDC CreateCompatibleDC(HDC reference);
+BOOL DeleteDC(HDC dc);
+
+// A colour bitmap of width x height, all black. `reference` is not examined.
+HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height);
+// A bitmap with the given planes and bits per pixel. Only 1 plane with 1 bit (a one-bit
+// bitmap) or 32 bits is supported. `bits` (may be null for all zero) holds rows padded to
+// 16-bit words, as the classic call expects; for one bit the top bit of a byte is the
+// leftmost pixel.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+
+// Fills a BITMAP record for a bitmap handle; returns the bytes written, 0 if `obj` is not
+// a bitmap or the buffer is too small.
+int GetObjectA(HGDIOBJ obj, int bufferSize, void* buffer);
+
+// Selects a bitmap, brush, pen or font into a context and returns the one of the same
+// kind that was selected before. A bitmap can be selected into one context at a time.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
+// Deletes a drawing object. Deleting an object still selected somewhere fails (returns
+// FALSE) and changes nothing, as on the classic platform.
+BOOL DeleteObject(HGDIOBJ obj);
+
+COLORREF SetTextColor(HDC dc, COLORREF color);  // returns the previous colour
+COLORREF SetBkColor(HDC dc, COLORREF color);    // returns the previous colour
+int SetBkMode(HDC dc, int mode);                // returns the previous mode
+COLORREF GetTextColor(HDC dc);
+COLORREF GetBkColor(HDC dc);
+
+// Copies cx x cy pixels from (sx, sy) of `src` to (x, y) of `dst` with a raster operation.
+// Colour to one-bit: a source pixel equal to the source context's background colour gives
+// 1, every other pixel 0. One-bit to colour: 1 gives the destination context's background
+// colour, 0 its text colour. Then the operation combines source and destination bitwise.
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
+
+// As BitBlt, but the source rectangle (sx, sy, scx, scy) is stretched onto the destination
+// rectangle (x, y, cx, cy) by nearest pixel. A negative extent mirrors: with scx < 0 the
+// source columns run leftwards from sx, so destination column i shows source column sx - i
+// (likewise for rows, and for negative destination extents).
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                DWORD rop);
+
+HBRUSH CreateSolidBrush(COLORREF color);
+// Fills the rectangle (right and bottom exclusive) with the brush, clipped.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+
+HPEN CreatePen(int style, int width, COLORREF color);
+// Draws lines through the points with the selected pen. As on the classic platform each
+// segment leaves out its last pixel; a closed figure therefore draws every pixel once.
+BOOL Polyline(HDC dc, const POINT* points, int count);
+
+// Reads or writes one pixel of the selected bitmap (for tests and for pictures built in
+// code). Outside the bitmap GetPixel returns CLR_INVALID.
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+COLORREF GetPixel(HDC dc, int x, int y);
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

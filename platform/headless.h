@@ -1,0 +1,35 @@
+// Test mode: the platform without a display, sound device or controller, for unit and
+// scenario tests that run the game's handlers directly. Call startHeadless before anything
+// else; from then on the window is a memory surface of the given size that tests read with
+// GetDC and GetPixel, input is whatever the test sets here, the clock is the test's, and
+// GetMessageA never waits: it returns the next posted, paint or due timer message, with
+// timers due whenever the test advances the clock's milliseconds.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+void startHeadless(int screenWidth, int screenHeight);
+bool isHeadless();
+
+// The wall clock seen by currentTimeSeconds() (clock.h).
+void setHeadlessTime(std::int64_t secondsSinceEpoch);
+// Advances the millisecond clock that timers run on.
+void advanceHeadlessMilliseconds(std::uint32_t ms);
+
+// Input seen by GetKeyState, GetCursorPos and joyGetPos.
+void setHeadlessKey(int virtualKey, bool held);
+void setHeadlessCursor(int x, int y);
+// present false: no controller attached.
+void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons);
+
+// Modal dialogs in test mode: instead of waiting for a person, DialogBoxParamA sends the
+// procedure WM_INITDIALOG and then calls the responder, which plays the person's part
+// (SetDlgItemTextA, then pressHeadlessButton). A dialog the responder leaves open is ended
+// with -1. Without a responder the default button is pressed.
+using HeadlessDialogResponder = void (*)(HWND dialog, int dialogId);
+void setHeadlessDialogResponder(HeadlessDialogResponder responder);
+void pressHeadlessButton(HWND dialog, int controlId);
+// The key as if pressed while the dialog has the focus (VK_RETURN, VK_ESCAPE).
+void pressHeadlessKey(HWND dialog, int virtualKey);

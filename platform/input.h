@@ -1,0 +1,28 @@
+// The pointer and the held-down state of keys and mouse buttons, read when asked.
+#pragma once
+
+#include "platform/wintypes.h"
+
+constexpr int VK_LBUTTON = 0x01;
+constexpr int VK_RBUTTON = 0x02;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+
+// The top bit (0x8000) of the result is set while the key or mouse button is held down.
+// Only the keys above are tracked; others read 0.
+SHORT GetKeyState(int virtualKey);
+
+// The pointer in screen pixels (the window covers the screen from its top-left corner).
+// Where the desktop does not let a program place the pointer (Wayland), the position
+// reported is the last one set by SetCursorPos plus the relative motion since then, so a
+// program that re-centres the pointer every tick sees the motion of that tick.
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+
+// The pointer's show counter: shown while it is 0 or more. Returns the new count.
+int ShowCursor(BOOL show);

@@ -1,0 +1,56 @@
+// Fonts made from logical-font records, and text measured and drawn into a context.
+// Faces are found by name through the desktop's font configuration ("Times New Roman"
+// and "Arial" resolve to metric-compatible faces such as Liberation Serif and Sans).
+#pragma once
+
+#include "platform/wintypes.h"
+
+constexpr int LF_FACESIZE = 32;
+
+// A request for a font. Sizes are in pixels: a positive lfHeight is the cell height
+// (ascent plus descent), a negative one the character height (the cell less its internal
+// leading), 0 a default size. A non-zero lfWidth is the average character width the glyphs
+// are scaled to horizontally; 0 keeps the face's own proportions. lfWeight 600 and more
+// selects bold. The remaining fields are accepted and carry no meaning here.
+struct LOGFONTA {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+};
+
+// Who calls: the gameplay and high-score modules, and the dialogs. Returns null when no
+// face can be found at all.
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+
+// Text is a sequence of bytes, each shown as its Latin-1 character; a byte the face has no
+// glyph for shows the face's missing-glyph box. `length` -1 means up to the zero byte.
+
+// Width and height (the cell height) of the text in the context's selected font.
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+
+// Draws the text with the top-left corner of its first cell at (x, y), in the text colour;
+// in OPAQUE mode the cells are first filled with the background colour.
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
+
+// Format flags for DrawTextA.
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_SINGLELINE = 0x0020;
+
+// Draws one line of text into the rectangle, clipped to it; aligned left and top unless
+// the flags say otherwise. Returns the height of the text.
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
