@@ -1,0 +1,20 @@
+// Eight-frame explosions played where creatures are shot, where the weapon crashes, and as
+// fireworks on the life-lost banner.
+#pragma once
+
+struct Exploding {
+    int active;  // 1 free, 2 ordinary, 3 the player's own
+    double px;
+    double py;
+    int picIndex;
+    int picCount;
+    int verz;  // ticks per frame
+};
+
+extern Exploding exploding[100];
+extern int ExplodingSelf;
+
+int initExplosion();
+int addExplosion(double x, double y, int type, int verz);
+int moveExplosion();
+int printExplosion();

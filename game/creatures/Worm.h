@@ -1,0 +1,42 @@
+// Worms: chains of segments that wind down through the stones; shot apart segment by
+// segment, each hit leaving a stone and splitting the chain.
+#pragma once
+
+#include "platform/wintypes.h"
+
+struct Position {
+    double x;
+    double y;
+};
+
+struct Worm {
+    int len;        // segments; 0 marks a dead worm whose slot may be reused
+    double movx;    // 1.0 / step
+    double movy;    // 1.0 / step
+    int step;       // ticks per cell, and track entries between two segments
+    int x2go;       // ticks left to the next cell sideways
+    int y2go;       // ticks left to the next cell vertically
+    int gox;        // reload value of x2go
+    int goy;        // reload value of y2go
+    int direction;  // 1 left, 2 right, 3 up, 4 down
+    int climbing;   // the vertical sense of the next vertical move: 4 down, 3 up
+    Position* position;  // the track, len * step entries, owned by the worm
+};
+
+struct WormList {
+    int numWorms;  // slots in use, live or dead
+    Worm* worms;   // owned by the list
+};
+
+extern int wormDead;
+extern int lC;
+
+Worm initWorm(int len, int step, int kind);
+int addWorm(Worm worm, WormList* wL);
+int killWorms(WormList* wL);
+int tryWay(int x, int y);
+int moveWorms(WormList* wL);
+int printWorms(HDC hdc, HWND hwnd, WormList wL);
+int wormHit(double x, double y, WormList* wL);
+int wormCrash();
+int levelCompleted();
