@@ -1,0 +1,173 @@
+#include "creatures/Weapon.h"
+
+#include "gameplay/Game.h"
+#include "media/waver.h"
+#include "platform/gdi.h"
+#include "shell/mainwindow.h"
+
+double weaponPosx = 12.0;
+double weaponPosy = 16.0;
+int weaponStatus = 1;
+Shot shots[51];
+
+namespace {
+
+// One record more than ever flies.
+constexpr int SHOTS_IN_USE = 50;
+
+constexpr double WEAPON_SIZE = 1.56;
+constexpr double MOVE = 0.4;
+constexpr double LEFT_BOUND = -0.8;
+constexpr double RIGHT_BOUND = 24.0;
+constexpr double TOP_BOUND = 0.0;
+constexpr double BOTTOM_BOUND = 17.2;
+
+constexpr double RIGHT_BARREL = 0.98;
+constexpr double LEFT_BARREL = 0.44;
+constexpr double BARREL_HEIGHT = 0.28;
+constexpr double SHOT_SPEED = 0.75;
+constexpr double SHOT_GONE_ABOVE = -1.0;
+constexpr int BULLET_WIDTH = 3;
+constexpr int BULLET_HEIGHT = 9;
+
+constexpr int SOUND_SHOT = 5;
+constexpr std::uint32_t POINTS_WORM_SEGMENT = 100;
+constexpr std::uint32_t POINTS_STONE = 50;
+
+int* stoneCell(int row, int column) {
+    if (row < 0 || row >= GRID_ROWS || column < 0 || column >= GRID_COLUMNS) {
+        return nullptr;
+    }
+    return &gameArea[row][column];
+}
+
+// A stone takes three hits: whole, hit once, hit twice, gone. Returns true when the shot
+// struck a stone.
+bool shotStrikesStone(const Shot& shot) {
+    int* cell = stoneCell(static_cast<int>(shot.y + 0.5), static_cast<int>(shot.x));
+    if (cell == nullptr || *cell < 1 || *cell > 3) {
+        return false;
+    }
+    if (*cell == 3) {
+        *cell = 0;
+        score += POINTS_STONE;
+    } else {
+        *cell += 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int initWeapon() {
+    for (int i = 0; i < SHOTS_IN_USE; ++i) {
+        shots[i].active = 0;
+    }
+    weaponPosx = 12.0;
+    weaponPosy = 16.0;
+    weaponStatus = 1;
+    return 0;
+}
+
+int moveWeapon(int direction) {
+    double x = weaponPosx;
+    double y = weaponPosy;
+    switch (direction) {
+        case 1:
+            x -= MOVE;
+            break;
+        case 2:
+            x += MOVE;
+            break;
+        case 3:
+            y -= MOVE;
+            break;
+        case 4:
+            y += MOVE;
+            break;
+        default:
+            return 0;
+    }
+    // No partial move and no sliding along what is in the way.
+    if (collisionStones(x, y) == 0) {
+        weaponPosx = x;
+        weaponPosy = y;
+    }
+    return 0;
+}
+
+int collisionStones(double x, double y) {
+    if (x < LEFT_BOUND || x > RIGHT_BOUND || y > BOTTOM_BOUND || y < TOP_BOUND) {
+        return 1;
+    }
+    const int xl = static_cast<int>(x);
+    const int xr = static_cast<int>(x + WEAPON_SIZE);
+    const int yl = static_cast<int>(y);
+    const int yr = static_cast<int>(y + WEAPON_SIZE);
+    for (int row = yl; row <= yr; ++row) {
+        for (int column = xl; column <= xr; ++column) {
+            const int* cell = stoneCell(row, column);
+            if (cell != nullptr && *cell != 0) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int addShot() {
+    for (int i = 0; i < SHOTS_IN_USE; ++i) {
+        Shot& shot = shots[i];
+        if (shot.active == 1) {
+            continue;
+        }
+        shot.active = 1;
+        addSound(waveImage[SOUND_SHOT], 0);
+        // The barrels take turns.
+        if (weaponStatus == 1) {
+            shot.x = weaponPosx + RIGHT_BARREL;
+            weaponStatus = 2;
+        } else if (weaponStatus == 2) {
+            shot.x = weaponPosx + LEFT_BARREL;
+            weaponStatus = 1;
+        }
+        shot.y = weaponPosy - BARREL_HEIGHT;
+        return 0;
+    }
+    return 0;
+}
+
+int moveShots(WormList* wL) {
+    for (int i = 0; i < SHOTS_IN_USE; ++i) {
+        Shot& shot = shots[i];
+        if (shot.active != 1) {
+            continue;
+        }
+        if (wormHit(shot.x, shot.y, wL) != 0) {
+            shot.active = 0;
+            score += POINTS_WORM_SEGMENT;
+        } else if (shotStrikesStone(shot)) {
+            shot.active = 0;
+        } else {
+            shot.y -= SHOT_SPEED;
+            if (shot.y < SHOT_GONE_ABOVE) {
+                shot.active = 0;
+            }
+        }
+    }
+    return 0;
+}
+
+int printShots() {
+    SelectObject(hdcBmp, Bullet);
+    for (int i = 0; i < SHOTS_IN_USE; ++i) {
+        const Shot& shot = shots[i];
+        if (shot.active != 1) {
+            continue;
+        }
+        // ORed in: the bullet's black pixels leave the picture alone.
+        BitBlt(hdcHiddenScreen, static_cast<int>(shot.x * 25.0), static_cast<int>(shot.y * 25.0),
+               BULLET_WIDTH, BULLET_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
+    }
+    return 0;
+}

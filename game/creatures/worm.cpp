@@ -1,0 +1,352 @@
+#include "creatures/Worm.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "creatures/MATHE.h"
+#include "creatures/Weapon.h"
+#include "gameplay/Game.h"
+#include "gameplay/gamerandom.h"
+#include "media/bitmap.h"
+#include "shell/mainwindow.h"
+
+int wormDead = 0;
+int lC = 0;
+
+namespace {
+
+constexpr int LEFT = 1;
+constexpr int RIGHT = 2;
+constexpr int UP = 3;
+constexpr int DOWN = 4;
+
+// The rows between which a worm zigzags once it has reached the bottom.
+constexpr int TURN_ROW_TOP = 12;
+constexpr int TURN_ROW_BOTTOM = 17;
+
+constexpr int SEGMENT_PIXELS = 25;
+constexpr double WEAPON_SIZE = 1.56;
+
+// What stopped a worm at a whole cell.
+enum class Block { None, Edge, Stone, BothSides };
+
+int rounded(double v) { return static_cast<int>(v + 0.5); }
+
+bool onGrid(int row, int column) {
+    return row >= 0 && row < GRID_ROWS && column >= 0 && column < GRID_COLUMNS;
+}
+
+// Cells off the grid hold no stone.
+int stoneAt(int row, int column) { return onGrid(row, column) ? gameArea[row][column] : 0; }
+
+int trackLength(const Worm& w) { return w.len * w.step; }
+
+Position* newTrack(int entries) {
+    if (entries <= 0) {
+        return nullptr;
+    }
+    return new (std::nothrow) Position[static_cast<std::size_t>(entries)];
+}
+
+void releaseAll(WormList* wL) {
+    for (int i = 0; i < wL->numWorms; ++i) {
+        delete[] wL->worms[i].position;
+    }
+    std::free(wL->worms);
+    wL->worms = nullptr;
+    wL->numWorms = 0;
+}
+
+// A slot for a new worm: the first dead one (its old track released), else a new last one.
+// Null when the slot array cannot grow; the list is then emptied.
+Worm* freeSlot(WormList* wL) {
+    for (int i = 0; i < wL->numWorms; ++i) {
+        if (wL->worms[i].len == 0) {
+            delete[] wL->worms[i].position;
+            wL->worms[i].position = nullptr;
+            return &wL->worms[i];
+        }
+    }
+    void* grown =
+        std::realloc(wL->worms, sizeof(Worm) * static_cast<std::size_t>(wL->numWorms + 1));
+    if (grown == nullptr) {
+        releaseAll(wL);
+        return nullptr;
+    }
+    wL->worms = static_cast<Worm*>(grown);
+    wL->numWorms += 1;
+    return &wL->worms[wL->numWorms - 1];
+}
+
+// The sideways move of one tick; at a whole cell, what lies beyond decides.
+Block moveSideways(Worm& w, int& row) {
+    Position& head = w.position[0];
+    w.x2go -= 1;
+    head.x += (w.direction == RIGHT) ? w.movx : -w.movx;
+    if (w.x2go != 0) {
+        return Block::None;
+    }
+    const int column = rounded(head.x) + ((w.direction == RIGHT) ? 1 : -1);
+    row = rounded(head.y);
+    if (column < 0 || column > GRID_COLUMNS - 1) {
+        // Only the edge ahead blocks; a worm still entering from beyond the other edge
+        // slides on through the columns off the grid.
+        const bool edgeAhead = (w.direction == RIGHT) ? column > GRID_COLUMNS - 1 : column < 0;
+        if (edgeAhead) {
+            return Block::Edge;
+        }
+        w.x2go = w.gox;
+        return Block::None;
+    }
+    if (stoneAt(row, column) == 0) {
+        w.x2go = w.gox;
+        return Block::None;
+    }
+    return Block::Stone;
+}
+
+// The vertical move of one tick; at a whole cell the worm turns sideways where it can.
+Block moveVertically(Worm& w, int& row) {
+    Position& head = w.position[0];
+    w.y2go -= 1;
+    head.y += (w.direction == DOWN) ? w.movy : -w.movy;
+    if (w.y2go != 0) {
+        return Block::None;
+    }
+    row = rounded(head.y);
+    const int column = rounded(head.x);
+    const bool left = tryWay(column - 1, row) != 0;
+    const bool right = tryWay(column + 1, row) != 0;
+    if (!left && !right) {
+        return Block::BothSides;
+    }
+    if (left && right) {
+        w.direction = (gameRand() % 2 == 1) ? RIGHT : LEFT;
+    } else {
+        w.direction = left ? LEFT : RIGHT;
+    }
+    w.x2go = w.gox;
+    return Block::None;
+}
+
+// A blocked worm moves one cell on vertically; in the bottom row it turns back up, in
+// row 12 on its way up back down. Vertical moves pass over stones.
+// Returns true when the turn at the bottom calls for a new worm at the top.
+bool turn(Worm& w, int row, Block block) {
+    const bool turnsHere =
+        (row == TURN_ROW_TOP && w.climbing == UP) || (row == TURN_ROW_BOTTOM && w.climbing == DOWN);
+    w.y2go = w.goy;
+    if (!turnsHere) {
+        w.direction = w.climbing;
+        return false;
+    }
+    if (w.climbing == DOWN) {
+        w.direction = UP;
+        w.climbing = UP;
+        return block == Block::Edge || block == Block::BothSides;
+    }
+    w.direction = DOWN;
+    w.climbing = DOWN;
+    return false;
+}
+
+// One tick of one live worm. Returns true when a new worm is to enter.
+bool moveWorm(Worm& w) {
+    for (int k = trackLength(w) - 1; k >= 1; --k) {
+        w.position[k] = w.position[k - 1];
+    }
+    int row = 0;
+    Block block = Block::None;
+    switch (w.direction) {
+        case LEFT:
+        case RIGHT:
+            block = moveSideways(w, row);
+            break;
+        case UP:
+        case DOWN:
+            block = moveVertically(w, row);
+            break;
+        default:
+            return false;
+    }
+    return block != Block::None && turn(w, row, block);
+}
+
+HBITMAP headSprite(int direction, HBITMAP& mask) {
+    switch (direction) {
+        case LEFT:
+            mask = Worm3M;
+            return Worm3;
+        case RIGHT:
+            mask = Worm2M;
+            return Worm2;
+        default:
+            mask = Worm4M;
+            return Worm4;
+    }
+}
+
+}  // namespace
+
+Worm initWorm(int len, int step, int kind) {
+    Worm w{};
+    w.len = len;
+    w.step = step;
+    w.movx = 1.0 / step;
+    w.movy = 1.0 / step;
+    w.x2go = step;
+    w.y2go = 0;
+    w.gox = step;
+    w.goy = step;
+    w.climbing = DOWN;
+    w.direction = (kind == 1) ? RIGHT : LEFT;
+    w.position = (step > 0) ? newTrack(len * step) : nullptr;
+    if (w.position == nullptr) {
+        w.len = 0;
+    } else {
+        for (int i = 0; i < len * step; ++i) {
+            const double behind = static_cast<double>(i) / step;
+            w.position[i] = (kind == 1) ? Position{-behind, 0.0} : Position{25.0 + behind, 0.0};
+        }
+    }
+    wormDead = 0;
+    lC = 0;
+    return w;
+}
+
+int addWorm(Worm staged, WormList* wL) {
+    if (wL == nullptr) {
+        return 0;
+    }
+    if (wL->numWorms <= 0) {
+        releaseAll(wL);
+    }
+    Worm* slot = freeSlot(wL);
+    if (slot == nullptr) {
+        return 0;
+    }
+    *slot = staged;
+    slot->position = (staged.position != nullptr) ? newTrack(trackLength(staged)) : nullptr;
+    if (slot->position == nullptr) {
+        slot->len = 0;
+        return 0;
+    }
+    for (int k = 0; k < trackLength(staged); ++k) {
+        slot->position[k] = staged.position[k];
+    }
+    return 0;
+}
+
+int killWorms(WormList* wL) {
+    if (wL != nullptr) {
+        releaseAll(wL);
+    }
+    return 0;
+}
+
+int tryWay(int x, int y) {
+    if (x < 0 || x > GRID_COLUMNS - 1) {
+        return 0;
+    }
+    return stoneAt(y, x) == 0 ? 1 : 0;
+}
+
+int moveWorms(WormList* wL) {
+    if (wL == nullptr) {
+        return 0;
+    }
+    lC = 1;
+    // The count is read afresh: a worm appended during the pass moves in this pass too.
+    for (int i = 0; i < wL->numWorms; ++i) {
+        if (wL->worms[i].len <= 0) {
+            continue;
+        }
+        lC = 0;
+        if (moveWorm(wL->worms[i])) {
+            // The list may move in memory here; the worm above is finished with.
+            Worm newcomer = initWorm(5, 4, 1);
+            addWorm(newcomer, wL);
+            delete[] newcomer.position;
+        }
+    }
+    return 0;
+}
+
+int printWorms(HDC /*hdc*/, HWND /*hwnd*/, WormList wL) {
+    for (int i = 0; i < wL.numWorms; ++i) {
+        const Worm& w = wL.worms[i];
+        // Tail first, so that the head lies on top.
+        for (int s = w.len - 1; s >= 0; --s) {
+            const Position& p = w.position[s * w.step];
+            HBITMAP mask = Worm1M;
+            HBITMAP sprite = (s > 0) ? Worm1 : headSprite(w.direction, mask);
+            BitBltT(hdcHiddenScreen, hdcBmp, sprite, mask, static_cast<int>(p.x * 25.0),
+                    static_cast<int>(p.y * 25.0), SEGMENT_PIXELS, SEGMENT_PIXELS, 0, 0);
+            if (collisionSquare(p.x, p.y, p.x + 1.0, p.y + 1.0, weaponPosx, weaponPosy,
+                                weaponPosx + WEAPON_SIZE, weaponPosy + WEAPON_SIZE) != 0) {
+                wormDead = 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int wormHit(double x, double y, WormList* wL) {
+    if (wL == nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < wL->numWorms; ++i) {
+        // A copy: adding the two parts may move the list in memory.
+        const Worm hit = wL->worms[i];
+        for (int s = hit.len - 1; s >= 0; --s) {
+            const Position& p = hit.position[s * hit.step];
+            if (!(p.x <= x && x <= p.x + 1.0 && p.y <= y && y <= p.y + 1.0)) {
+                continue;
+            }
+            const int row = static_cast<int>(y);
+            const int column = static_cast<int>(x);
+            if (onGrid(row, column)) {
+                gameArea[row][column] = 1;
+            }
+            if (s > 0) {
+                Worm front = hit;
+                front.len = s;
+                addWorm(front, wL);
+            }
+            const int behind = hit.len - 1 - s;
+            if (behind > 0) {
+                Worm back = hit;
+                back.len = behind;
+                back.position = hit.position + (s + 1) * hit.step;
+                // The new head is put one tick's move short of the grid point nearest to
+                // it, so that its next tick brings it there for a decision.
+                Position& head = back.position[0];
+                head.x = static_cast<double>(rounded(head.x));
+                head.y = static_cast<double>(rounded(head.y));
+                if (gameRand() % 2 == 1) {
+                    back.direction = RIGHT;
+                    head.x -= back.movx;
+                } else {
+                    back.direction = LEFT;
+                    head.x += back.movx;
+                }
+                back.x2go = 1;
+                back.y2go = 0;
+                addWorm(back, wL);
+            }
+            wL->worms[i].len = 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int wormCrash() {
+    if (wormDead != 0) {
+        wormDead = 0;
+        return 1;
+    }
+    return 0;
+}
+
+int levelCompleted() { return lC; }

@@ -1,0 +1,134 @@
+#include "input/Control.h"
+
+#include "creatures/Weapon.h"
+#include "platform/input.h"
+#include "platform/joystick.h"
+
+int controlMethod = 3;
+std::uint32_t Joy_left = 0, Joy_right = 0, Joy_up = 0, Joy_down = 0;
+
+namespace {
+
+constexpr int KEYBOARD = 1;
+constexpr int MOUSE = 2;
+constexpr int JOYSTICK = 3;
+
+constexpr int LEFT = 1;
+constexpr int RIGHT = 2;
+constexpr int UP = 3;
+constexpr int DOWN = 4;
+
+// The mouse is read as a relative device: the pointer goes back here every tick, and a
+// movement of up to two pixels on an axis is ignored.
+constexpr int MOUSE_HOME_X = 320;
+constexpr int MOUSE_HOME_Y = 240;
+constexpr int MOUSE_DEAD_ZONE = 2;
+
+// The axis range the platform maps every controller to; used when none is attached at
+// start-up, so that a controller seen later still steers sensibly.
+constexpr std::uint32_t AXIS_MIN = 0;
+constexpr std::uint32_t AXIS_MAX = 65535;
+
+bool held(int virtualKey) {
+    return (static_cast<std::uint16_t>(GetKeyState(virtualKey)) & 0x8000u) != 0;
+}
+
+void steerByKeyboard(int iT) {
+    if (held(VK_RIGHT)) {
+        moveWeapon(RIGHT);
+    }
+    if (held(VK_LEFT)) {
+        moveWeapon(LEFT);
+    }
+    if (held(VK_UP)) {
+        moveWeapon(UP);
+    }
+    if (held(VK_DOWN)) {
+        moveWeapon(DOWN);
+    }
+    if (iT == 1 && held(VK_SPACE)) {
+        addShot();
+    }
+}
+
+void steerByMouse(int iT) {
+    // A failed read leaves the pointer at home: no move.
+    POINT point{MOUSE_HOME_X, MOUSE_HOME_Y};
+    GetCursorPos(&point);
+    if (point.x < MOUSE_HOME_X - MOUSE_DEAD_ZONE) {
+        moveWeapon(LEFT);
+    }
+    if (point.x > MOUSE_HOME_X + MOUSE_DEAD_ZONE) {
+        moveWeapon(RIGHT);
+    }
+    if (point.y < MOUSE_HOME_Y - MOUSE_DEAD_ZONE) {
+        moveWeapon(UP);
+    }
+    if (point.y > MOUSE_HOME_Y + MOUSE_DEAD_ZONE) {
+        moveWeapon(DOWN);
+    }
+    if (iT == 1 && (held(VK_LBUTTON) || held(VK_RBUTTON))) {
+        addShot();
+    }
+    SetCursorPos(MOUSE_HOME_X, MOUSE_HOME_Y);
+}
+
+void steerByJoystick(int iT) {
+    JOYINFO joyInf{};
+    // No controller, or one that cannot be read, is a centred stick with no button held.
+    if (joyGetPos(JOYSTICKID1, &joyInf) != JOYERR_NOERROR) {
+        return;
+    }
+    if (joyInf.wXpos <= Joy_left) {
+        moveWeapon(LEFT);
+    }
+    if (joyInf.wXpos >= Joy_right) {
+        moveWeapon(RIGHT);
+    }
+    if (joyInf.wYpos >= Joy_down) {
+        moveWeapon(DOWN);
+    }
+    if (joyInf.wYpos <= Joy_up) {
+        moveWeapon(UP);
+    }
+    if (iT == 1 && (joyInf.wButtons & (JOY_BUTTON1 | JOY_BUTTON2)) != 0) {
+        addShot();
+    }
+}
+
+}  // namespace
+
+int initJoystick() {
+    JOYCAPSA jc{};
+    if (joyGetDevCapsA(JOYSTICKID1, &jc, sizeof(jc)) != JOYERR_NOERROR) {
+        jc.wXmin = AXIS_MIN;
+        jc.wXmax = AXIS_MAX;
+        jc.wYmin = AXIS_MIN;
+        jc.wYmax = AXIS_MAX;
+    }
+    // A quarter and three quarters of the way along each axis: the middle half is dead.
+    const std::uint32_t xNull = jc.wXmin + (jc.wXmax - jc.wXmin) / 2;
+    Joy_left = jc.wXmin + (xNull - jc.wXmin) / 2;
+    Joy_right = xNull + (jc.wXmax - xNull) / 2;
+    const std::uint32_t yNull = jc.wYmin + (jc.wYmax - jc.wYmin) / 2;
+    Joy_up = jc.wYmin + (yNull - jc.wYmin) / 2;
+    Joy_down = yNull + (jc.wYmax - yNull) / 2;
+    return 0;
+}
+
+int control(int /*con*/, int iT) {
+    switch (controlMethod) {
+        case KEYBOARD:
+            steerByKeyboard(iT);
+            break;
+        case MOUSE:
+            steerByMouse(iT);
+            break;
+        case JOYSTICK:
+            steerByJoystick(iT);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
