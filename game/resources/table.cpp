@@ -1,3 +1,0 @@
-#include "resources/gameresources.h"
-
-const ResourceTable gameResources{nullptr, 0, nullptr, 0};

@@ -1,0 +1,257 @@
+// Block copies between bitmaps: plain, stretched and mirrored, with the three raster
+// operations the game draws with, between colour and one-bit bitmaps in any combination.
+//
+// A copy is first reduced to two axis maps (which destination columns and rows are
+// written, and which source column or row each one reads), clipped to both bitmaps. The
+// inner loops then only fetch, convert and combine; the raster operation and the pixel
+// conversion are template parameters, so no pixel pays for choosing them.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi_objects.h"
+
+namespace {
+
+// One axis of a copy after clipping: destination coordinates first .. first + count - 1,
+// in ascending order. Unscaled, destination k reads source `source` + `step` * k (step +1,
+// or -1 when mirrored); scaled (step 0), it reads map[k].
+struct AxisMap {
+    int first = 0;
+    int count = 0;
+    int source = 0;
+    int step = 1;
+    const int* map = nullptr;
+
+    int sourceAt(int k) const { return step == 0 ? map[k] : source + step * k; }
+};
+
+// Maps destination extent `dExtent` from `d0` onto source extent `sExtent` from `s0`. A
+// negative extent runs from its start coordinate downwards. Scaled copies pick the source
+// pixel under the centre of each destination pixel; the map is kept in `scratch`.
+AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLimit, int sLimit,
+                std::vector<int>& scratch) {
+    AxisMap axis;
+    if (dExtent == 0 || sExtent == 0) {
+        axis.count = 0;
+        return axis;
+    }
+    const long long n = dExtent > 0 ? dExtent : -static_cast<long long>(dExtent);
+    const long long m = sExtent > 0 ? sExtent : -static_cast<long long>(sExtent);
+    const int dDir = dExtent > 0 ? 1 : -1;
+    const int sDir = sExtent > 0 ? 1 : -1;
+
+    // Destination index i (0 .. n-1) lies at d0 + dDir * i; keep those inside the bitmap.
+    long long lo = 0;
+    long long hi = n;
+    if (dDir > 0) {
+        lo = std::max(lo, -static_cast<long long>(d0));
+        hi = std::min(hi, static_cast<long long>(dLimit) - d0);
+    } else {
+        lo = std::max(lo, static_cast<long long>(d0) - dLimit + 1);
+        hi = std::min(hi, static_cast<long long>(d0) + 1);
+    }
+
+    if (n == m) {
+        // Index i reads s0 + sDir * i; keep those inside the source as well.
+        if (sDir > 0) {
+            lo = std::max(lo, -static_cast<long long>(s0));
+            hi = std::min(hi, static_cast<long long>(sLimit) - s0);
+        } else {
+            lo = std::max(lo, static_cast<long long>(s0) - sLimit + 1);
+            hi = std::min(hi, static_cast<long long>(s0) + 1);
+        }
+        if (lo >= hi) {
+            return axis;
+        }
+        const long long firstIndex = dDir > 0 ? lo : hi - 1;
+        axis.count = static_cast<int>(hi - lo);
+        axis.first = static_cast<int>(d0 + dDir * firstIndex);
+        axis.source = static_cast<int>(s0 + sDir * firstIndex);
+        axis.step = sDir * dDir;
+        return axis;
+    }
+
+    scratch.clear();
+    for (long long j = lo; j < hi; ++j) {
+        // Ascending destination order: upwards in i for a positive extent, else downwards.
+        const long long i = dDir > 0 ? j : lo + hi - 1 - j;
+        const long long s = s0 + sDir * ((2 * i + 1) * m / (2 * n));
+        if (s < 0 || s >= sLimit) {
+            continue;
+        }
+        if (scratch.empty()) {
+            axis.first = static_cast<int>(d0 + dDir * i);
+        }
+        scratch.push_back(static_cast<int>(s));
+    }
+    axis.count = static_cast<int>(scratch.size());
+    axis.step = 0;
+    axis.map = scratch.data();
+    return axis;
+}
+
+// Source pixel conversions.
+struct SameFormat {
+    static constexpr bool identity = true;
+    template <typename T>
+    T operator()(T v) const {
+        return v;
+    }
+};
+// One bit to colour: 0 gives the destination's text colour, 1 its background colour.
+struct MonoToColour {
+    static constexpr bool identity = false;
+    std::uint32_t colours[2];
+    std::uint32_t operator()(std::uint8_t bit) const { return colours[bit]; }
+};
+// Colour to one bit: the source's background colour gives 1, every other colour 0.
+struct ColourToMono {
+    static constexpr bool identity = false;
+    std::uint32_t key;
+    std::uint8_t operator()(std::uint32_t pixel) const {
+        return static_cast<std::uint8_t>((pixel & 0x00FFFFFFu) == key);
+    }
+};
+
+// Raster operations.
+struct CopyOp {
+    static constexpr bool copies = true;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = s;
+    }
+};
+struct AndOp {
+    static constexpr bool copies = false;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = static_cast<T>(d & s);
+    }
+};
+struct OrOp {
+    static constexpr bool copies = false;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = static_cast<T>(d | s);
+    }
+};
+
+template <typename D, typename S, typename Fetch, typename Op>
+void copyRow(D* dst, const S* srcRow, const AxisMap& cols, Fetch fetch, Op op) {
+    const int n = cols.count;
+    if (cols.step == 1) {
+        const S* s = srcRow + cols.source;
+        if constexpr (Fetch::identity && Op::copies) {
+            std::memcpy(dst, s, static_cast<std::size_t>(n) * sizeof(D));
+        } else {
+            for (int k = 0; k < n; ++k) {
+                op(dst[k], static_cast<D>(fetch(s[k])));
+            }
+        }
+    } else if (cols.step == -1) {
+        const S* s = srcRow + cols.source;
+        for (int k = 0; k < n; ++k) {
+            op(dst[k], static_cast<D>(fetch(*(s - k))));
+        }
+    } else {
+        const int* map = cols.map;
+        for (int k = 0; k < n; ++k) {
+            op(dst[k], static_cast<D>(fetch(srcRow[map[k]])));
+        }
+    }
+}
+
+template <typename D, typename S, typename Fetch, typename Op>
+void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, const AxisMap& cols,
+              const AxisMap& rows, Fetch fetch, Op op) {
+    const auto dStride = static_cast<std::ptrdiff_t>(dstStride);
+    D* dstRow = dstPixels + rows.first * dStride + cols.first;
+    int previousSource = -1;
+    for (int k = 0; k < rows.count; ++k, dstRow += dStride) {
+        const int sourceRow = rows.sourceAt(k);
+        if constexpr (Op::copies) {
+            // A stretched row that reads the same source row as the one above it is the
+            // same row again.
+            if (sourceRow == previousSource) {
+                std::memcpy(dstRow, dstRow - dStride, static_cast<std::size_t>(cols.count) * sizeof(D));
+                continue;
+            }
+        }
+        copyRow(dstRow, srcPixels + sourceRow * static_cast<std::ptrdiff_t>(srcStride), cols, fetch, op);
+        previousSource = sourceRow;
+    }
+}
+
+// Source pixels of a copy within one bitmap are read from a snapshot, so that overlapping
+// rectangles copy what was there before.
+template <typename T>
+const T* sourceSnapshot(const std::vector<T>& pixels, bool overlaps) {
+    if (!overlaps) {
+        return pixels.data();
+    }
+    static std::vector<T> snapshot;
+    snapshot = pixels;
+    return snapshot.data();
+}
+
+template <typename Op>
+void copyWith(BitmapObject& dst, const DeviceContext& dstDC, const BitmapObject& src,
+              const DeviceContext& srcDC, const AxisMap& cols, const AxisMap& rows) {
+    const bool overlaps = &dst == &src;
+    if (!dst.mono && !src.mono) {
+        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src.colour, overlaps), src.width, cols,
+                 rows, SameFormat{}, Op{});
+    } else if (!dst.mono) {
+        const MonoToColour fetch{{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)}};
+        copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{});
+    } else if (!src.mono) {
+        const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
+        copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows, fetch, Op{});
+    } else {
+        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src.bits, overlaps), src.width, cols, rows,
+                 SameFormat{}, Op{});
+    }
+}
+
+BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+               DWORD rop) {
+    DeviceContext* dstDC = liveDC(dst);
+    DeviceContext* srcDC = liveDC(src);
+    if (dstDC == nullptr || srcDC == nullptr) {
+        return FALSE;
+    }
+    if (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT) {
+        return FALSE;
+    }
+    BitmapObject& to = *dstDC->bitmap;
+    const BitmapObject& from = *srcDC->bitmap;
+
+    static std::vector<int> columnMap;
+    static std::vector<int> rowMap;
+    const AxisMap cols = mapAxis(x, cx, sx, scx, to.width, from.width, columnMap);
+    const AxisMap rows = mapAxis(y, cy, sy, scy, to.height, from.height, rowMap);
+    if (cols.count <= 0 || rows.count <= 0) {
+        return TRUE;
+    }
+    if (rop == SRCCOPY) {
+        copyWith<CopyOp>(to, *dstDC, from, *srcDC, cols, rows);
+    } else if (rop == SRCAND) {
+        copyWith<AndOp>(to, *dstDC, from, *srcDC, cols, rows);
+    } else {
+        copyWith<OrOp>(to, *dstDC, from, *srcDC, cols, rows);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop) {
+    return copyBlock(dst, x, y, cx, cy, src, sx, sy, cx, cy, rop);
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
+                DWORD rop) {
+    return copyBlock(dst, x, y, cx, cy, src, sx, sy, scx, scy, rop);
+}

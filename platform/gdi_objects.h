@@ -1,0 +1,92 @@
+// Inside the platform layer only: what the drawing handles point at. Bitmaps, brushes,
+// pens and fonts are drawing objects; a device context holds one of each kind selected,
+// plus its colours and background mode. Every live object and context is registered, so
+// a stale or foreign handle is refused instead of being followed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi.h"
+
+enum class GdiKind { Bitmap, Brush, Pen, Font };
+
+struct GdiObject {
+    explicit GdiObject(GdiKind k) : kind(k) {}
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    virtual ~GdiObject() = default;
+
+    GdiKind kind;
+    // Stock objects are shared by every new context and are never deleted.
+    bool stock = false;
+    // How many contexts have the object selected; a selected object cannot be deleted.
+    int selections = 0;
+};
+
+// A colour bitmap keeps 0x00RRGGBB pixels; a one-bit bitmap keeps one byte per pixel,
+// 0 (black) or 1 (white), so that copies never have to pick bits out of bytes.
+struct BitmapObject : GdiObject {
+    BitmapObject(int w, int h, bool isMono);
+
+    int width;
+    int height;
+    bool mono;
+    std::vector<std::uint32_t> colour;
+    std::vector<std::uint8_t> bits;
+    // The one context the bitmap is selected into (stock bitmaps: any number).
+    DeviceContext* selectedIn = nullptr;
+};
+
+struct BrushObject : GdiObject {
+    explicit BrushObject(COLORREF c) : GdiObject(GdiKind::Brush), color(c) {}
+    COLORREF color;
+};
+
+struct PenObject : GdiObject {
+    PenObject(int w, COLORREF c) : GdiObject(GdiKind::Pen), width(w), color(c) {}
+    int width;
+    COLORREF color;
+};
+
+struct FontFace;  // text_glyphs.h
+
+struct FontObject : GdiObject {
+    // face null: the default face, found when text is first drawn with it.
+    explicit FontObject(FontFace* f) : GdiObject(GdiKind::Font), face(f) {}
+    FontFace* face;  // owned by the font cache, shared by equal requests
+};
+
+struct DeviceContext {
+    BitmapObject* bitmap;
+    BrushObject* brush;
+    PenObject* pen;
+    FontObject* font;
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+};
+
+// Registers a new object so that handles to it are accepted; returns it.
+GdiObject* registerGdiObject(GdiObject* obj);
+// The stock font every new context starts with (its face is the default one).
+FontObject* stockFont();
+
+// The live object behind a handle, or null when the handle is null, stale or of another kind.
+BitmapObject* liveBitmap(HGDIOBJ obj);
+FontObject* liveFont(HGDIOBJ obj);
+BrushObject* liveBrush(HGDIOBJ obj);
+// The live context behind a handle, or null.
+DeviceContext* liveDC(HDC dc);
+
+// 0x00BBGGRR to the pixel layout 0x00RRGGBB and back.
+constexpr std::uint32_t pixelFromColorref(COLORREF c) {
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF colorrefFromPixel(std::uint32_t p) {
+    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+}
+// A colour drawn into a one-bit bitmap becomes whichever of black and white is nearer.
+constexpr std::uint8_t monoFromColorref(COLORREF c) {
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) >= 383 ? 1 : 0;
+}

@@ -1,0 +1,166 @@
+// Text measured and drawn into a context's bitmap in its selected font: glyph coverage
+// blended over the destination in the text colour, cells filled first when opaque.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/text.h"
+#include "platform/text_faces.h"
+
+namespace {
+
+struct TextRun {
+    const unsigned char* bytes;
+    int length;
+};
+
+TextRun runOf(const char* text, int length) {
+    if (text == nullptr) {
+        return {nullptr, 0};
+    }
+    const int n = length < 0 ? static_cast<int>(std::strlen(text)) : length;
+    return {reinterpret_cast<const unsigned char*>(text), n};
+}
+
+int runWidth(FontFace& face, const TextRun& run) {
+    int width = 0;
+    for (int i = 0; i < run.length; ++i) {
+        width += faceGlyph(face, run.bytes[i]).advance;
+    }
+    return width;
+}
+
+std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
+    const unsigned rest = 255 - alpha;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned u = (under >> shift) & 0xFFu;
+        const unsigned o = (over >> shift) & 0xFFu;
+        out |= ((u * rest + o * alpha + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// A clip rectangle already cut down to the bitmap.
+RECT clipToBitmap(const BitmapObject& bitmap, const RECT& wanted) {
+    return RECT{std::max(wanted.left, 0), std::max(wanted.top, 0), std::min(wanted.right, bitmap.width),
+                std::min(wanted.bottom, bitmap.height)};
+}
+
+void fillCells(BitmapObject& bitmap, const RECT& clip, int left, int top, int right, int bottom,
+               COLORREF color) {
+    left = std::max(left, static_cast<int>(clip.left));
+    top = std::max(top, static_cast<int>(clip.top));
+    right = std::min(right, static_cast<int>(clip.right));
+    bottom = std::min(bottom, static_cast<int>(clip.bottom));
+    const auto w = static_cast<std::size_t>(bitmap.width);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+            if (bitmap.mono) {
+                bitmap.bits[i] = monoFromColorref(color);
+            } else {
+                bitmap.colour[i] = pixelFromColorref(color);
+            }
+        }
+    }
+}
+
+// One glyph's coverage at (x, y) (its top-left), clipped. A one-bit bitmap takes the text
+// colour's nearer of black and white wherever the coverage is half or more.
+void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph, int x, int y,
+                COLORREF color) {
+    const int x0 = std::max(x, static_cast<int>(clip.left));
+    const int y0 = std::max(y, static_cast<int>(clip.top));
+    const int x1 = std::min(x + glyph.width, static_cast<int>(clip.right));
+    const int y1 = std::min(y + glyph.rows, static_cast<int>(clip.bottom));
+    const std::uint32_t pixel = pixelFromColorref(color);
+    const std::uint8_t bit = monoFromColorref(color);
+    const auto w = static_cast<std::size_t>(bitmap.width);
+    for (int py = y0; py < y1; ++py) {
+        const std::uint8_t* cover =
+            glyph.coverage.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(glyph.width);
+        const std::size_t row = static_cast<std::size_t>(py) * w;
+        for (int px = x0; px < x1; ++px) {
+            const unsigned alpha = cover[px - x];
+            if (alpha == 0) {
+                continue;
+            }
+            const std::size_t i = row + static_cast<std::size_t>(px);
+            if (bitmap.mono) {
+                if (alpha >= 128) {
+                    bitmap.bits[i] = bit;
+                }
+            } else {
+                bitmap.colour[i] = alpha == 255 ? pixel : blend(bitmap.colour[i], pixel, alpha);
+            }
+        }
+    }
+}
+
+// Draws the run with its first cell's top-left corner at (x, y), clipped to `clip`.
+void drawRun(DeviceContext& dc, FontFace& face, const TextRun& run, int x, int y, const RECT& wanted) {
+    BitmapObject& bitmap = *dc.bitmap;
+    const RECT clip = clipToBitmap(bitmap, wanted);
+    if (clip.left >= clip.right || clip.top >= clip.bottom) {
+        return;
+    }
+    const FaceMetrics& metrics = faceMetrics(face);
+    if (dc.bkMode == OPAQUE) {
+        fillCells(bitmap, clip, x, y, x + runWidth(face, run), y + metrics.height, dc.bkColor);
+    }
+    const int baseline = y + metrics.ascent;
+    int pen = x;
+    for (int i = 0; i < run.length && pen < clip.right; ++i) {
+        const GlyphImage& glyph = faceGlyph(face, run.bytes[i]);
+        paintGlyph(bitmap, clip, glyph, pen + glyph.left, baseline - glyph.top, dc.textColor);
+        pen += glyph.advance;
+    }
+}
+
+FontFace* selectedFace(DeviceContext& dc) { return faceOf(*dc.font); }
+
+}  // namespace
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
+    DeviceContext* context = liveDC(dc);
+    FontFace* face = context != nullptr ? selectedFace(*context) : nullptr;
+    if (face == nullptr || size == nullptr) {
+        return FALSE;
+    }
+    size->cx = runWidth(*face, runOf(text, length));
+    size->cy = faceMetrics(*face).height;
+    return TRUE;
+}
+
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
+    DeviceContext* context = liveDC(dc);
+    FontFace* face = context != nullptr ? selectedFace(*context) : nullptr;
+    if (face == nullptr) {
+        return FALSE;
+    }
+    const RECT everywhere{0, 0, context->bitmap->width, context->bitmap->height};
+    drawRun(*context, *face, runOf(text, length), x, y, everywhere);
+    return TRUE;
+}
+
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format) {
+    DeviceContext* context = liveDC(dc);
+    FontFace* face = context != nullptr ? selectedFace(*context) : nullptr;
+    if (face == nullptr || rect == nullptr) {
+        return 0;
+    }
+    const TextRun run = runOf(text, length);
+    const int height = faceMetrics(*face).height;
+    int x = rect->left;
+    int y = rect->top;
+    if ((format & DT_CENTER) != 0) {
+        x = rect->left + (rect->right - rect->left - runWidth(*face, run)) / 2;
+    } else if ((format & DT_RIGHT) != 0) {
+        x = rect->right - runWidth(*face, run);
+    }
+    if ((format & DT_VCENTER) != 0) {
+        y = rect->top + (rect->bottom - rect->top - height) / 2;
+    }
+    drawRun(*context, *face, run, x, y, *rect);
+    return height;
+}
