@@ -3,13 +3,16 @@
 #include "platform/window.h"
 
 HBITMAP CreateTransMask(HBITMAP hbmpSrc, COLORREF rgbTransparent) {
+    // A picture that failed to load has no mask either.
+    BITMAP bm{};
+    if (GetObjectA(hbmpSrc, sizeof(bm), &bm) == 0) {
+        return nullptr;
+    }
+
     HDC screen = GetDC(nullptr);
     HDC hdcSprite = CreateCompatibleDC(screen);
     HDC hdcMask = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
-
-    BITMAP bm{};
-    GetObjectA(hbmpSrc, sizeof(bm), &bm);
 
     HGDIOBJ oldSprite = SelectObject(hdcSprite, hbmpSrc);
     HBITMAP hbmpMask = CreateBitmap(bm.bmWidth, bm.bmHeight, 1, 1, nullptr);
@@ -38,6 +41,11 @@ namespace {
 // destination, opaque ones turn black), then the sprite ORed over it.
 template <typename Copy>
 void maskedCopy(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, Copy copy) {
+    // A sprite that failed to load draws nothing, rather than whatever the scratch
+    // context still holds from the sprite before.
+    if (hbmpSrc == nullptr || hbmpMsk == nullptr) {
+        return;
+    }
     HDC hdcMask = CreateCompatibleDC(hdc);
     HGDIOBJ oldSrc = SelectObject(hdcSrc, hbmpSrc);
     HGDIOBJ oldMask = SelectObject(hdcMask, hbmpMsk);

@@ -5,6 +5,7 @@
 
 // Makes the sprite's mask: 1 where the sprite has the key colour, 0 elsewhere, and sets
 // the sprite's key-coloured pixels to black. The caller owns the mask.
+// A null sprite gives a null mask, and a null sprite or mask draws nothing.
 HBITMAP CreateTransMask(HBITMAP hbmpSrc, COLORREF rgbTransparent);
 
 // Draws cx x cy pixels of the sprite from (sx, sy) at (x, y) of hdc, leaving the
