@@ -51,6 +51,8 @@ constexpr UINT DT_RIGHT = 0x0002;
 constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_SINGLELINE = 0x0020;
 
-// Draws one line of text into the rectangle, clipped to it; aligned left and top unless
-// the flags say otherwise. Returns the height of the text.
+// Who calls: the status line, the buttons and the dialogs. Draws one line of text into the
+// rectangle, clipped to it; aligned left and top unless the flags say otherwise. Line
+// breaks are not made (a newline byte is drawn as a character), so DT_VCENTER centres the
+// line with or without DT_SINGLELINE. Returns the height of the text.
 int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
