@@ -29,13 +29,13 @@ int runWidth(FontFace& face, const TextRun& run) {
     return width;
 }
 
+// under + (over - under) * alpha / 255 per channel, rounded.
 std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     const unsigned rest = 255 - alpha;
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned u = (under >> shift) & 0xFFu;
-        const unsigned o = (over >> shift) & 0xFFu;
-        out |= ((u * rest + o * alpha + 127) / 255) << shift;
+        const unsigned t = ((under >> shift) & 0xFFu) * rest + ((over >> shift) & 0xFFu) * alpha + 128;
+        out |= ((t + (t >> 8)) >> 8) << shift;
     }
     return out;
 }
@@ -52,15 +52,16 @@ void fillCells(BitmapObject& bitmap, const RECT& clip, int left, int top, int ri
     top = std::max(top, static_cast<int>(clip.top));
     right = std::min(right, static_cast<int>(clip.right));
     bottom = std::min(bottom, static_cast<int>(clip.bottom));
+    if (left >= right) {
+        return;
+    }
     const auto w = static_cast<std::size_t>(bitmap.width);
     for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-            if (bitmap.mono) {
-                bitmap.bits[i] = monoFromColorref(color);
-            } else {
-                bitmap.colour[i] = pixelFromColorref(color);
-            }
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        if (bitmap.mono) {
+            std::fill_n(bitmap.bits.data() + row + left, right - left, monoFromColorref(color));
+        } else {
+            std::fill_n(bitmap.colour.data() + row + left, right - left, pixelFromColorref(color));
         }
     }
 }
@@ -80,18 +81,22 @@ void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph,
         const std::uint8_t* cover =
             glyph.coverage.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(glyph.width);
         const std::size_t row = static_cast<std::size_t>(py) * w;
+        if (bitmap.mono) {
+            std::uint8_t* out = bitmap.bits.data() + row;
+            for (int px = x0; px < x1; ++px) {
+                if (cover[px - x] >= 128) {
+                    out[px] = bit;
+                }
+            }
+            continue;
+        }
+        std::uint32_t* out = bitmap.colour.data() + row;
         for (int px = x0; px < x1; ++px) {
             const unsigned alpha = cover[px - x];
-            if (alpha == 0) {
-                continue;
-            }
-            const std::size_t i = row + static_cast<std::size_t>(px);
-            if (bitmap.mono) {
-                if (alpha >= 128) {
-                    bitmap.bits[i] = bit;
-                }
-            } else {
-                bitmap.colour[i] = alpha == 255 ? pixel : blend(bitmap.colour[i], pixel, alpha);
+            if (alpha == 255) {
+                out[px] = pixel;
+            } else if (alpha != 0) {
+                out[px] = blend(out[px], pixel, alpha);
             }
         }
     }
