@@ -20,10 +20,18 @@ struct WaveList {
     std::uint32_t soundId;      // start number of the sound holding the voice
 };
 
+constexpr int WAVE_BUFFER_BYTES = 3100;  // 1550 samples, about 70 ms
+
 extern WaveImage waveImage[11];
 extern WaveList waveList[20];
 extern std::uint32_t soundId;
+// The output: three buffers sent in turn, whdrNum the one to be filled next.
+extern WAVEHDR whdr[3];
+extern int whdrNum;
+extern HWAVEOUT hwo1;
 
+// Reads a sample file; a missing file leaves wI empty (null data, len 0). The memory is
+// the caller's to release with std::free.
 int loadWave(const char* file, WaveImage* wI);
 int loadWaves();
 int initSound();

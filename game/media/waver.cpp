@@ -1,0 +1,185 @@
+// The sound mixer. Voices are mixed a whole buffer at a time whenever the output has
+// handed a buffer back; positions advance only with the mixing, so sounds pause rather
+// than skip while nobody polls.
+#include "media/waver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+WaveImage waveImage[11];
+WaveList waveList[20];
+std::uint32_t soundId = 0;
+WAVEHDR whdr[3];
+int whdrNum = 0;
+HWAVEOUT hwo1 = nullptr;
+
+namespace {
+
+constexpr int VOICES = 19;  // entry 19 of waveList is never given out
+constexpr int BUFFER_SAMPLES = WAVE_BUFFER_BYTES / 2;
+constexpr std::uint32_t SAMPLE_NOT_LOADED = 9999;
+constexpr std::uint32_t ALL_VOICES_BUSY = 0;
+
+char bufferData[3][WAVE_BUFFER_BYTES];
+std::int32_t mixSum[BUFFER_SAMPLES];
+
+std::int32_t sampleAt(const unsigned char* bytes, std::uint32_t offset) {
+    return static_cast<std::int16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+}
+
+std::uint32_t loopBytes(const WaveList& voice) {
+    return static_cast<std::uint32_t>(voice.endPos - voice.startPos) & ~1u;
+}
+
+// Adds one voice's next buffer to mixSum; a voice that runs out is freed, a looping one
+// runs on from its start.
+void mixVoice(WaveList& voice) {
+    const std::uint32_t L = loopBytes(voice);
+    std::uint32_t offset = static_cast<std::uint32_t>(voice.currentPos - voice.startPos);
+    int k = 0;
+    while (k < BUFFER_SAMPLES) {
+        if (offset >= L) {
+            if (!voice.loop || L == 0) {
+                voice.played = 0;
+                return;
+            }
+            offset %= L;
+        }
+        const int run = std::min<int>(BUFFER_SAMPLES - k, static_cast<int>((L - offset) / 2));
+        for (int i = 0; i < run; ++i) mixSum[k + i] += sampleAt(voice.startPos, offset + 2 * static_cast<std::uint32_t>(i));
+        k += run;
+        offset += 2 * static_cast<std::uint32_t>(run);
+    }
+}
+
+// Moves a sounding voice on by one buffer. A finished one-shot stays parked at its end,
+// where the next mix frees it.
+void advanceVoice(WaveList& voice) {
+    const std::uint32_t L = loopBytes(voice);
+    const std::uint32_t len = static_cast<std::uint32_t>(voice.endPos - voice.startPos);
+    std::uint32_t offset = static_cast<std::uint32_t>(voice.currentPos - voice.startPos) + WAVE_BUFFER_BYTES;
+    if (voice.loop && L != 0 && offset >= L) offset %= L;
+    voice.currentPos = voice.startPos + std::min(offset, len);
+}
+
+void freeWave(WaveImage& wI) {
+    std::free(wI.data);
+    wI.data = nullptr;
+    wI.len = 0;
+}
+
+}  // namespace
+
+int loadWave(const char* file, WaveImage* wI) {
+    std::FILE* f = std::fopen(file, "rb");
+    wI->len = 0;
+    wI->data = nullptr;
+    if (!f) return 0;
+    unsigned char lengthBytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    std::fseek(f, 40, SEEK_SET);
+    for (unsigned char& b : lengthBytes) {
+        const int c = std::fgetc(f);
+        if (c != EOF) b = static_cast<unsigned char>(c);
+    }
+    const std::uint32_t declared = lengthBytes[0] | (lengthBytes[1] << 8) | (lengthBytes[2] << 16) |
+                                   (static_cast<std::uint32_t>(lengthBytes[3]) << 24);
+    // A file shorter than it claims is taken for what it holds, so a damaged or hostile
+    // header cannot make us allocate more than the file's size.
+    std::fseek(f, 0, SEEK_END);
+    const long fileSize = std::ftell(f);
+    const std::uint32_t held = fileSize > 44 ? static_cast<std::uint32_t>(fileSize - 44) : 0;
+    const std::uint32_t len = std::min(declared, held);
+    if (len > 0) {
+        auto* data = static_cast<unsigned char*>(std::calloc(len, 1));
+        std::fseek(f, 44, SEEK_SET);
+        if (data) {
+            wI->len = static_cast<std::uint32_t>(std::fread(data, 1, len, f));
+            wI->data = wI->len ? data : nullptr;
+            if (!wI->len) std::free(data);
+        }
+    }
+    std::fclose(f);
+    return 0;
+}
+
+int loadWaves() {
+    for (int i = 0; i < 11; ++i) {
+        freeWave(waveImage[i]);
+        loadWave((std::to_string(i) + ".wv").c_str(), &waveImage[i]);
+    }
+    return 0;
+}
+
+int initSound() {
+    whdrNum = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::memset(bufferData[i], 0, WAVE_BUFFER_BYTES);
+        whdr[i].lpData = bufferData[i];
+        whdr[i].dwBufferLength = WAVE_BUFFER_BYTES;
+        whdr[i].dwLoops = 0;
+        whdr[i].dwFlags = WHDR_DONE;  // the first three calls of streamSound may fill them at once
+    }
+    loadWaves();
+    for (WaveList& voice : waveList) voice.played = 0;
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
+    waveOutOpen(&hwo1, WAVE_MAPPER, &format, 0, 0, 0);
+    soundId = 0;
+    return 0;
+}
+
+std::uint32_t addSound(WaveImage wI, int loop) {
+    if (wI.len == 0) return SAMPLE_NOT_LOADED;
+    for (std::uint32_t i = 0; i < VOICES; ++i) {
+        WaveList& voice = waveList[i];
+        if (voice.played) continue;
+        voice.currentPos = voice.startPos = wI.data;
+        voice.endPos = wI.data + wI.len;
+        voice.played = 1;
+        voice.loop = loop;
+        voice.soundId = soundId;
+        const std::uint32_t id = ((soundId & 0xFFFF) << 16) | i;
+        ++soundId;
+        return id;
+    }
+    return ALL_VOICES_BUSY;
+}
+
+int killSound(std::uint32_t sId) {
+    const std::uint32_t index = sId & 0xFFFF;
+    if (index >= 20) return 0;
+    if ((waveList[index].soundId & 0xFFFF) == (sId >> 16)) waveList[index].played = 0;
+    return 0;
+}
+
+int streamSound() {
+    WAVEHDR& header = whdr[whdrNum];
+    if (!(header.dwFlags.load() & WHDR_DONE)) return 0;
+    waveOutUnprepareHeader(hwo1, &header, 32);
+    std::fill(std::begin(mixSum), std::end(mixSum), 0);
+    bool sounded = false;
+    for (int i = 0; i < VOICES; ++i) {
+        if (!waveList[i].played) continue;
+        sounded = true;
+        mixVoice(waveList[i]);
+    }
+    auto* out = reinterpret_cast<unsigned char*>(header.lpData);
+    for (int k = 0; k < BUFFER_SAMPLES; ++k) {
+        const std::int32_t level = std::clamp(mixSum[k] / 6, -15000, 15000);
+        out[2 * k] = static_cast<unsigned char>(level & 0xFF);
+        out[2 * k + 1] = static_cast<unsigned char>((level >> 8) & 0xFF);
+    }
+    for (int i = 0; i < VOICES; ++i) {
+        if (waveList[i].played) advanceVoice(waveList[i]);
+    }
+    if (!sounded) return 0;
+    header.dwFlags = 0;
+    header.dwBufferLength = WAVE_BUFFER_BYTES;
+    header.dwLoops = 0;
+    waveOutPrepareHeader(hwo1, &header, 32);
+    waveOutWrite(hwo1, &header, 32);
+    whdrNum = (whdrNum + 1) % 3;
+    return 0;
+}
