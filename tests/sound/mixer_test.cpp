@@ -31,8 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, MixerLevels,
                          ::testing::Values(LevelCase{32767, 1, 5461}, LevelCase{32767, 2, 10922},
                                            LevelCase{32767, 3, 15000}, LevelCase{-32768, 3, -15000},
                                            LevelCase{-7, 1, -1}),  // division truncates toward zero
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                             const LevelCase& c = info.param;
+                         [](const ::testing::TestParamInfo<LevelCase>& param) {
+                             const LevelCase& c = param.param;
                              return std::to_string(c.voices) + "x" + (c.value < 0 ? "minus" : "") +
                                     std::to_string(std::abs(c.value));
                          });
