@@ -3,13 +3,15 @@
 // else; from then on the window is a memory surface of the given size that tests read with
 // GetDC and GetPixel, input is whatever the test sets here, the clock is the test's, and
 // GetMessageA never waits: it returns the next posted, paint or due timer message, with
-// timers due whenever the test advances the clock's milliseconds.
+// timers due whenever the test advances the clock's milliseconds; when none is pending it
+// returns FALSE with message 0 (WM_NULL), so that a test's loop ends once all is handled.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/wintypes.h"
 
+// Calling it again starts afresh: every window, timer, pending message and input is dropped.
 void startHeadless(int screenWidth, int screenHeight);
 bool isHeadless();
 
@@ -18,7 +20,8 @@ void setHeadlessTime(std::int64_t secondsSinceEpoch);
 // Advances the millisecond clock that timers run on.
 void advanceHeadlessMilliseconds(std::uint32_t ms);
 
-// Input seen by GetKeyState, GetCursorPos and joyGetPos.
+// Input seen by GetKeyState, GetCursorPos and joyGetPos. The left mouse button (VK_LBUTTON)
+// also presses and releases whatever lies under the cursor, as a click would.
 void setHeadlessKey(int virtualKey, bool held);
 void setHeadlessCursor(int x, int y);
 // present false: no controller attached.
@@ -33,3 +36,5 @@ void setHeadlessDialogResponder(HeadlessDialogResponder responder);
 void pressHeadlessButton(HWND dialog, int controlId);
 // The key as if pressed while the dialog has the focus (VK_RETURN, VK_ESCAPE).
 void pressHeadlessKey(HWND dialog, int virtualKey);
+// Text as if typed into the dialog's edit field, which takes it up to its length limit.
+void typeHeadlessText(HWND dialog, const char* text);

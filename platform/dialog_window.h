@@ -1,0 +1,31 @@
+// Inside the platform layer only: a dialog's window, its layout on the screen and its drawing.
+#pragma once
+
+#include "platform/dialog.h"
+#include "platform/window_internal.h"
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+    // The dialog's own context: its picture and font stay selected in it.
+    HDC dc = nullptr;
+    HGDIOBJ previousBitmap = nullptr;
+    HFONT font = nullptr;
+    HFONT captionFont = nullptr;
+    HGDIOBJ previousFont = nullptr;
+    int lineHeight = 13;
+    RECT client{};  // the client area within the dialog's picture
+    bool hasCaption = false;
+};
+
+// Makes the dialog window with its controls from the layout, centred over `owner` (or
+// the screen), hidden; the caller sends WM_INITDIALOG and shows it.
+HWND createDialogWindow(const DialogTemplate& layout, HINSTANCE instance, HWND owner,
+                        DLGPROC proc, bool modal);
+RECT dialogClientRect(HWND dialog);
+HWND dialogEditControl(HWND dialog);
+
+// Draws the whole dialog into its picture.
+void drawDialog(HWND dialog);

@@ -1,0 +1,230 @@
+// The display through SDL: the desktop's size, the program's borderless window, showing
+// composed pictures in it, and turning SDL's events into input for the window modules.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/headless_state.h"
+#include "platform/input.h"
+#include "platform/pointer_motion.h"
+#include "platform/window_internal.h"
+
+namespace {
+
+constexpr int VK_F4 = 0x73;
+
+bool videoReady = false;
+int desktopWidth = 640, desktopHeight = 480;
+SDL_Window* window = nullptr;
+
+[[noreturn]] void giveUp(const char* what) {
+    std::fprintf(stderr, "GrubzMites: %s: %s\n", what, SDL_GetError());
+    std::exit(1);
+}
+
+void ensureVideo() {
+    if (videoReady) {
+        return;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        giveUp("cannot open the display");
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        desktopWidth = mode.w;
+        desktopHeight = mode.h;
+    }
+    // Typing is switched on only while an edit field wants it.
+    SDL_StopTextInput();
+    videoReady = true;
+}
+
+int virtualKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_F4: return VK_F4;
+    default: return 0;
+    }
+}
+
+// The game's texts are Latin-1; characters beyond it cannot be typed.
+std::string latin1FromUtf8(const char* utf8) {
+    std::string out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+        unsigned code;
+        int extra;
+        if (*p < 0x80) {
+            code = *p;
+            extra = 0;
+        } else if ((*p & 0xE0) == 0xC0) {
+            code = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            code = *p & 0x0F;
+            extra = 2;
+        } else {
+            code = *p & 0x07;
+            extra = 3;
+        }
+        ++p;
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) {
+            code = (code << 6) | (*p & 0x3F);
+        }
+        if (extra == 0 && code <= 0xFF) {
+            out.push_back(static_cast<char>(code));
+        }
+    }
+    return out;
+}
+
+POINT windowOrigin() {
+    HWND top = topLevelWindow();
+    return top ? POINT{top->x, top->y} : POINT{0, 0};
+}
+
+void handle(const SDL_Event& event) {
+    POINT o = windowOrigin();
+    switch (event.type) {
+    case SDL_QUIT:
+        routeCloseRequest();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            routeCloseRequest();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            markScreenChanged();
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        notePointerMotion(event.motion.xrel, event.motion.yrel);
+        routeMouseMotion(event.motion.x + o.x, event.motion.y + o.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            routeMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x + o.x,
+                             event.button.y + o.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (int vk = virtualKeyOf(event.key.keysym.sym)) {
+            routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        routeText(latin1FromUtf8(event.text.text));
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+int displayWidth() {
+    ensureVideo();
+    return desktopWidth;
+}
+
+int displayHeight() {
+    ensureVideo();
+    return desktopHeight;
+}
+
+std::uint64_t displayNowMs() {
+    if (isHeadless()) {
+        return headlessState().ms;
+    }
+    return SDL_GetTicks64();
+}
+
+void displayOpenWindow(const char* title, int x, int y, int width, int height) {
+    ensureVideo();
+    // A borderless window of the display's size at its corner covers the screen with or
+    // without a window manager, which a desktop full-screen mode would need.
+    window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        giveUp("cannot create the window");
+    }
+}
+
+void displayShowWindow(bool show) {
+    if (!window) {
+        return;
+    }
+    if (show) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+}
+
+void displayCloseWindow() {
+    if (window) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
+void displayPumpEvents(long long waitMs) {
+    ensureVideo();
+    SDL_Event event;
+    int got;
+    if (waitMs < 0) {
+        got = SDL_WaitEvent(&event);
+    } else if (waitMs > 0) {
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(waitMs, INT_MAX)));
+    } else {
+        got = SDL_PollEvent(&event);
+    }
+    while (got) {
+        handle(event);
+        got = SDL_PollEvent(&event);
+    }
+}
+
+void displayPresent(const DisplayLayer* layers, int count) {
+    if (!window) {
+        return;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const PixelView& v = layers[i].pixels;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            v.pixels, v.width, v.height, 32, v.stride * 4, SDL_PIXELFORMAT_RGB888);
+        if (!source) {
+            continue;
+        }
+        SDL_Rect place{layers[i].x, layers[i].y, v.width, v.height};
+        SDL_BlitSurface(source, nullptr, target, &place);
+        SDL_FreeSurface(source);
+    }
+    SDL_UpdateWindowSurface(window);
+}
+
+void displayTextInput(bool on) {
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}

@@ -1,0 +1,150 @@
+// Key and mouse button state, the pointer position and the pointer's visibility.
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/display.h"
+#include "platform/headless_state.h"
+#include "platform/pointer_motion.h"
+
+namespace {
+
+int showCount = 0;
+
+// Where the desktop refuses to place the pointer, the position is made up of the last one
+// set and the motion since.
+bool pointerPlacedByUs = false;
+bool warpRefused = false;
+int setX = 0, setY = 0;
+int movedX = 0, movedY = 0;
+
+SDL_Scancode scancodeOf(int virtualKey) {
+    switch (virtualKey) {
+    case VK_LEFT: return SDL_SCANCODE_LEFT;
+    case VK_RIGHT: return SDL_SCANCODE_RIGHT;
+    case VK_UP: return SDL_SCANCODE_UP;
+    case VK_DOWN: return SDL_SCANCODE_DOWN;
+    case VK_SPACE: return SDL_SCANCODE_SPACE;
+    case VK_RETURN: return SDL_SCANCODE_RETURN;
+    case VK_ESCAPE: return SDL_SCANCODE_ESCAPE;
+    default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+bool heldOnDevice(int virtualKey) {
+    if (virtualKey == VK_LBUTTON || virtualKey == VK_RBUTTON) {
+        Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        Uint32 mask = virtualKey == VK_LBUTTON ? SDL_BUTTON_LMASK : SDL_BUTTON_RMASK;
+        return (buttons & mask) != 0;
+    }
+    SDL_Scancode code = scancodeOf(virtualKey);
+    if (code == SDL_SCANCODE_UNKNOWN) {
+        return false;
+    }
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    if (!keys || code >= count) {
+        return false;
+    }
+    if (virtualKey == VK_RETURN && SDL_SCANCODE_KP_ENTER < count && keys[SDL_SCANCODE_KP_ENTER]) {
+        return true;
+    }
+    return keys[code] != 0;
+}
+
+bool desktopRefusesWarp() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return warpRefused || (driver && std::strcmp(driver, "wayland") == 0);
+}
+
+void applyPointerVisibility() {
+    SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    // With a desktop that keeps the pointer to itself, a hidden pointer is locked to the
+    // window so that its motion keeps coming however far it goes.
+    if (desktopRefusesWarp()) {
+        SDL_SetRelativeMouseMode(showCount < 0 ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+}  // namespace
+
+void notePointerMotion(int dx, int dy) {
+    movedX += dx;
+    movedY += dy;
+}
+
+SHORT GetKeyState(int virtualKey) {
+    bool held;
+    if (isHeadless()) {
+        held = virtualKey >= 0 && virtualKey < 256 && headlessState().keys[virtualKey];
+    } else {
+        displayWidth();  // the display is open before its devices are read
+        held = heldOnDevice(virtualKey);
+    }
+    return held ? static_cast<SHORT>(0x8000) : 0;
+}
+
+BOOL GetCursorPos(POINT* point) {
+    if (!point) {
+        return FALSE;
+    }
+    if (isHeadless()) {
+        *point = POINT{headlessState().cursorX, headlessState().cursorY};
+        return TRUE;
+    }
+    displayWidth();
+    if (desktopRefusesWarp() && pointerPlacedByUs) {
+        *point = POINT{setX + movedX, setY + movedY};
+        return TRUE;
+    }
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    *point = POINT{x, y};
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    if (isHeadless()) {
+        headlessState().cursorX = x;
+        headlessState().cursorY = y;
+        return TRUE;
+    }
+    displayWidth();
+    pointerPlacedByUs = true;
+    setX = x;
+    setY = y;
+    movedX = 0;
+    movedY = 0;
+    if (!desktopRefusesWarp()) {
+        int gotX = -1, gotY = -1;
+        bool inside = x >= 0 && y >= 0 && x < displayWidth() && y < displayHeight();
+        if (SDL_WarpMouseGlobal(x, y) != 0) {
+            warpRefused = true;
+        } else if (inside) {
+            SDL_GetGlobalMouseState(&gotX, &gotY);
+            warpRefused = gotX != x || gotY != y;
+        }
+        if (warpRefused) {
+            applyPointerVisibility();
+        }
+    }
+    return TRUE;
+}
+
+int ShowCursor(BOOL show) {
+    showCount += show ? 1 : -1;
+    if (!isHeadless()) {
+        displayWidth();
+        applyPointerVisibility();
+    }
+    return showCount;
+}
+
+void resetPointerState() {
+    showCount = 0;
+    pointerPlacedByUs = false;
+    warpRefused = false;
+    movedX = movedY = 0;
+}

@@ -1,0 +1,102 @@
+// Where mouse and keyboard input goes: to the button held down, else to what lies under
+// the pointer; while a modal dialog is open only the dialog gets any.
+#include "platform/window_internal.h"
+
+namespace {
+
+constexpr int VK_F4 = 0x73;
+
+bool contains(HWND hwnd, int screenX, int screenY) {
+    POINT o = windowScreenOrigin(hwnd);
+    return screenX >= o.x && screenY >= o.y && screenX < o.x + hwnd->width &&
+           screenY < o.y + hwnd->height;
+}
+
+HWND hitInDialog(HWND dialog, int screenX, int screenY) {
+    for (auto it = dialog->children.rbegin(); it != dialog->children.rend(); ++it) {
+        HWND control = *it;
+        bool clickable = control->itemKind == DialogItemKind::PushButton ||
+                         control->itemKind == DialogItemKind::DefaultButton;
+        if (clickable && control->visible && contains(control, screenX, screenY)) {
+            return control;
+        }
+    }
+    return contains(dialog, screenX, screenY) ? dialog : nullptr;
+}
+
+HWND hitTest(int screenX, int screenY) {
+    if (HWND modal = activeModalDialog()) {
+        return hitInDialog(modal, screenX, screenY);
+    }
+    std::vector<HWND> all = liveWindows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        HWND w = *it;
+        if (w->kind == WindowKind::Dialog && w->visible && contains(w, screenX, screenY)) {
+            return hitInDialog(w, screenX, screenY);
+        }
+    }
+    HWND top = topLevelWindow();
+    if (!top) {
+        return nullptr;
+    }
+    for (auto it = top->children.rbegin(); it != top->children.rend(); ++it) {
+        if ((*it)->visible && contains(*it, screenX, screenY)) {
+            return *it;
+        }
+    }
+    return top;
+}
+
+void postMouse(HWND target, UINT message, int screenX, int screenY) {
+    POINT o = windowScreenOrigin(target);
+    postInput(target, message, 0, pointParam(screenX - o.x, screenY - o.y));
+}
+
+HWND keyboardTarget() {
+    if (HWND modal = activeModalDialog()) {
+        return modal;
+    }
+    HWND modeless = activeModelessDialog();
+    return modeless ? modeless : topLevelWindow();
+}
+
+}  // namespace
+
+void routeMouseButton(bool down, int screenX, int screenY) {
+    HWND target = captureWindow();
+    if (!target) {
+        target = hitTest(screenX, screenY);
+    }
+    if (target) {
+        postMouse(target, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, screenX, screenY);
+    }
+}
+
+void routeMouseMotion(int screenX, int screenY) {
+    if (HWND target = captureWindow()) {
+        postMouse(target, WM_MOUSEMOVE, screenX, screenY);
+    }
+}
+
+void routeKeyDown(int virtualKey, bool alt) {
+    if (alt && virtualKey == VK_F4) {
+        routeCloseRequest();
+        return;
+    }
+    if (HWND target = keyboardTarget()) {
+        postInput(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+    }
+}
+
+void routeText(const std::string& latin1) {
+    HWND target = keyboardTarget();
+    for (char c : latin1) {
+        postInput(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+    }
+}
+
+void routeCloseRequest() {
+    if (HWND top = topLevelWindow()) {
+        postInput(top, WM_CLOSE, 0, 0);
+    }
+}

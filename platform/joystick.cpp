@@ -1,0 +1,88 @@
+// The first game controller, through SDL's joystick interface. Its events are not used:
+// the state is read when the game asks, which also notices a controller plugged in later.
+#include "platform/joystick.h"
+
+#include <SDL.h>
+
+#include "platform/headless_state.h"
+
+namespace {
+
+SDL_Joystick* joystick = nullptr;
+
+constexpr UINT axisMaximum = 65535;
+
+UINT axisPosition(Sint16 value) { return static_cast<UINT>(static_cast<int>(value) + 32768); }
+
+// The open controller, opening the first one attached if none is open; null when none is.
+SDL_Joystick* firstJoystick() {
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+            return nullptr;
+        }
+        // Reading on request, without events, lets the message loop sleep undisturbed.
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
+    SDL_JoystickUpdate();
+    if (joystick && !SDL_JoystickGetAttached(joystick)) {
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+    }
+    if (!joystick && SDL_NumJoysticks() > 0) {
+        joystick = SDL_JoystickOpen(0);
+    }
+    return joystick;
+}
+
+}  // namespace
+
+MMRESULT joyGetDevCapsA(UINT id, JOYCAPSA* caps, UINT size) {
+    if (id != JOYSTICKID1 || !caps || size < sizeof(JOYCAPSA)) {
+        return JOYERR_PARMS;
+    }
+    UINT buttons;
+    if (isHeadless()) {
+        if (!headlessState().joystickPresent) {
+            return JOYERR_UNPLUGGED;
+        }
+        buttons = 2;
+    } else {
+        SDL_Joystick* js = firstJoystick();
+        if (!js) {
+            return JOYERR_UNPLUGGED;
+        }
+        buttons = static_cast<UINT>(SDL_JoystickNumButtons(js));
+    }
+    *caps = JOYCAPSA{0, axisMaximum, 0, axisMaximum, buttons};
+    return JOYERR_NOERROR;
+}
+
+MMRESULT joyGetPos(UINT id, JOYINFO* info) {
+    if (id != JOYSTICKID1 || !info) {
+        return JOYERR_PARMS;
+    }
+    if (isHeadless()) {
+        const HeadlessState& s = headlessState();
+        if (!s.joystickPresent) {
+            return JOYERR_UNPLUGGED;
+        }
+        *info = JOYINFO{s.joystickX, s.joystickY, 0, s.joystickButtons};
+        return JOYERR_NOERROR;
+    }
+    SDL_Joystick* js = firstJoystick();
+    if (!js) {
+        return JOYERR_UNPLUGGED;
+    }
+    int axes = SDL_JoystickNumAxes(js);
+    UINT buttons = 0;
+    if (SDL_JoystickGetButton(js, 0)) {
+        buttons |= JOY_BUTTON1;
+    }
+    if (SDL_JoystickGetButton(js, 1)) {
+        buttons |= JOY_BUTTON2;
+    }
+    *info = JOYINFO{axes > 0 ? axisPosition(SDL_JoystickGetAxis(js, 0)) : axisMaximum / 2,
+                    axes > 1 ? axisPosition(SDL_JoystickGetAxis(js, 1)) : axisMaximum / 2,
+                    axes > 2 ? axisPosition(SDL_JoystickGetAxis(js, 2)) : axisMaximum / 2, buttons};
+    return JOYERR_NOERROR;
+}

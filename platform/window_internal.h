@@ -1,0 +1,139 @@
+// Inside the platform layer only: what a window is, and the calls by which the window,
+// message, paint, control and dialog modules reach each other.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+// Input messages. The game never handles them; they carry the mouse and the keyboard to
+// the buttons and dialogs that react to them. lParam of the mouse messages holds the
+// position in the target's own coordinates, x in the low and y in the high 16 bits.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr int VK_BACK = 0x08;
+
+constexpr LPARAM pointParam(int x, int y) {
+    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                               static_cast<std::uint32_t>(x & 0xFFFF));
+}
+constexpr int pointParamX(LPARAM p) { return static_cast<SHORT>(p & 0xFFFF); }
+constexpr int pointParamY(LPARAM p) { return static_cast<SHORT>((p >> 16) & 0xFFFF); }
+
+enum class WindowKind { TopLevel, Button, Dialog, DialogControl };
+
+struct DialogState;  // dialog_window.h
+
+struct Window {
+    WindowKind kind = WindowKind::TopLevel;
+    WNDPROC proc = nullptr;
+    HINSTANCE instance = nullptr;
+    Window* parent = nullptr;  // buttons and dialog controls
+    Window* owner = nullptr;   // dialogs
+    std::vector<Window*> children;
+    int x = 0, y = 0;  // relative to the parent; dialogs and the top-level window: screen
+    int width = 0, height = 0;
+    DWORD style = 0;
+    UINT_PTR id = 0;
+    bool visible = false;
+    std::string text;
+
+    HBITMAP surface = nullptr;  // what the window shows (not for dialog controls)
+    bool invalid = false;
+    RECT invalidRect{};
+    unsigned paintCount = 0;  // BeginPaint calls, to spot a repaint that never validates
+
+    // Buttons (owner-drawn ones and a dialog's push buttons): held down by the mouse,
+    // and shown held down while the pointer stays over them.
+    bool pressed = false;
+    bool selected = false;
+
+    std::unique_ptr<DialogState> dialog;  // dialogs only
+
+    // Dialog controls.
+    DialogItemKind itemKind = DialogItemKind::Text;
+    int maxChars = 0;
+    int rangeMin = 0, rangeMax = 100, position = 0;
+
+    Window();
+    ~Window();
+};
+
+// The window registry (window.cpp).
+bool isLiveWindow(HWND hwnd);
+HWND topLevelWindow();
+std::vector<HWND> liveWindows();
+// Screen position of a window's top-left corner.
+POINT windowScreenOrigin(HWND hwnd);
+// Adds a window to the registry; the registry owns it from then on.
+HWND adoptWindow(std::unique_ptr<Window> window);
+// Frees destroyed windows once no window procedure can still be using them.
+void collectDestroyedWindows();
+
+// Message plumbing (message_loop.cpp).
+void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void dropMessagesFor(HWND hwnd);
+// The next message without waiting; false when nothing is pending.
+bool takeMessage(MSG* msg);
+// Waits (without spinning) until input arrives or the next timer falls due.
+void waitForInput();
+int dispatchDepth();
+
+// Mouse capture: a button held down gets the mouse until it is released.
+void setCapture(HWND hwnd);
+void releaseCapture(HWND hwnd);
+HWND captureWindow();
+void clearMessageQueue();
+
+// Input from the devices (the display or the test mode), routed to windows (input_routing.cpp).
+void routeMouseButton(bool down, int screenX, int screenY);
+void routeMouseMotion(int screenX, int screenY);
+void routeKeyDown(int virtualKey, bool alt);
+void routeText(const std::string& latin1);
+void routeCloseRequest();
+
+// Painting (window_paint.cpp).
+HWND windowNeedingPaint();
+void validateWindow(HWND hwnd);
+void markScreenChanged();
+// Shows the composed screen if anything was drawn since it was last shown.
+void presentIfChanged();
+void presentNow();
+void forgetWindowDc(HWND hwnd);
+void clearWindowDcs();
+
+// Timers (timers.cpp).
+void killTimersOf(HWND hwnd);
+bool takeDueTimer(std::uint64_t nowMs, MSG* msg);
+// Milliseconds until the next timer falls due, or -1 when there is none.
+long long millisecondsToNextTimer(std::uint64_t nowMs);
+void clearTimers();
+
+// Buttons (controls.cpp).
+LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The mouse handling shared by owner-drawn buttons and a dialog's push buttons. Returns
+// true when the button was clicked (pressed and released over it).
+struct ButtonMouseResult {
+    bool redraw = false;
+    bool clicked = false;
+};
+ButtonMouseResult buttonMouse(HWND hwnd, UINT message, LPARAM lParam);
+
+// Dialogs (dialog*.cpp).
+bool isDialogOrControlOf(HWND hwnd, HWND dialog);
+HWND activeModalDialog();
+// The latest visible modeless dialog: it has the keyboard while no modal dialog is open.
+HWND activeModelessDialog();
+void forgetModalDialogs();
+void destroyDialogResources(HWND dialog);
+void endDialogsOwnedBy(HWND owner);
+
+// Resets the whole window system (the test mode's fresh start).
+void resetWindowSystem();
