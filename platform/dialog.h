@@ -10,6 +10,8 @@
 
 #include "platform/wintypes.h"
 
+struct MSG;  // window.h
+
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr int IDOK = 1;

@@ -30,5 +30,7 @@ struct ResourceTable {
 // not a bitmap this decoder reads, so that what it should show stays empty.
 HBITMAP LoadBitmapA(HINSTANCE instance, const char* name);
 
-// The dialog layout with the given number, or null.
+// Who calls: the dialog layer, to find what DialogBoxParamA and CreateDialogParamA show.
+// The dialog layout with the given number, or null; unlike a dialog template resource it
+// is a ready table of items (dialog.h), not a binary record.
 const DialogTemplate* FindDialogResource(HINSTANCE instance, int id);

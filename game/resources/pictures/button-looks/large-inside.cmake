@@ -1,0 +1,13 @@
+# START and EXIT with the mouse over them: raised plate, letters lit up in yellow.
+set(FACE_TOP "#3346b0")
+set(FACE_MIDDLE "#1b2a80")
+set(FACE_BOTTOM "#0f1a5c")
+set(BEVEL_TOP_LEFT "#8496f0")
+set(BEVEL_BOTTOM_RIGHT "#0a1034")
+set(TEXT_TOP "#fffbc0")
+set(TEXT_BOTTOM "#ffc21a")
+set(TEXT_OUTLINE "#6a3a00")
+set(GLOW "#ffe640")
+set(GLOW_OPACITY 0.95)
+set(SHEEN 1)
+set(SHIFT 0)

@@ -1,0 +1,13 @@
+# START and EXIT at rest: raised plate, pale blue letters.
+set(FACE_TOP "#2a3c9a")
+set(FACE_MIDDLE "#16236e")
+set(FACE_BOTTOM "#0c1650")
+set(BEVEL_TOP_LEFT "#6f82e0")
+set(BEVEL_BOTTOM_RIGHT "#0a1034")
+set(TEXT_TOP "#e4eaff")
+set(TEXT_BOTTOM "#8e9fe4")
+set(TEXT_OUTLINE "#1a2466")
+set(GLOW "#8ea0ff")
+set(GLOW_OPACITY 0.25)
+set(SHEEN 1)
+set(SHIFT 0)

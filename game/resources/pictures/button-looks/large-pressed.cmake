@@ -1,0 +1,13 @@
+# START and EXIT held down: the plate pushed in, shaded from below, letters still lit.
+set(FACE_TOP "#09113e")
+set(FACE_MIDDLE "#111d62")
+set(FACE_BOTTOM "#1f2f8a")
+set(BEVEL_TOP_LEFT "#060a26")
+set(BEVEL_BOTTOM_RIGHT "#5a6cc8")
+set(TEXT_TOP "#fff08a")
+set(TEXT_BOTTOM "#e8a400")
+set(TEXT_OUTLINE "#5a3000")
+set(GLOW "#ffd000")
+set(GLOW_OPACITY 0.7)
+set(SHEEN 0)
+set(SHIFT 1.5)

@@ -1,0 +1,12 @@
+# About: raised plate, purple letters.
+set(FACE_TOP "#2a3c9a")
+set(FACE_MIDDLE "#16236e")
+set(FACE_BOTTOM "#0c1650")
+set(BEVEL_TOP_LEFT "#6f82e0")
+set(BEVEL_BOTTOM_RIGHT "#0a1034")
+set(TEXT_TOP "#f0c8ff")
+set(TEXT_BOTTOM "#b05cf0")
+set(GLOW "#c060ff")
+set(GLOW_OPACITY 0.6)
+set(SHEEN_SMALL 0.08)
+set(SHIFT 0)

@@ -1,0 +1,12 @@
+# A steering button held down: the plate pushed in, white letters.
+set(FACE_TOP "#09113e")
+set(FACE_MIDDLE "#111d62")
+set(FACE_BOTTOM "#1f2f8a")
+set(BEVEL_TOP_LEFT "#060a26")
+set(BEVEL_BOTTOM_RIGHT "#5a6cc8")
+set(TEXT_TOP "#ffffff")
+set(TEXT_BOTTOM "#d0d8ff")
+set(GLOW "#ffffff")
+set(GLOW_OPACITY 0.35)
+set(SHEEN_SMALL 0)
+set(SHIFT 1)

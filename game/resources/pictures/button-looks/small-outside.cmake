@@ -1,0 +1,12 @@
+# A steering button not chosen: raised plate, pale blue letters.
+set(FACE_TOP "#2a3c9a")
+set(FACE_MIDDLE "#16236e")
+set(FACE_BOTTOM "#0c1650")
+set(BEVEL_TOP_LEFT "#6f82e0")
+set(BEVEL_BOTTOM_RIGHT "#0a1034")
+set(TEXT_TOP "#e4eaff")
+set(TEXT_BOTTOM "#a4b2ee")
+set(GLOW "#8ea0ff")
+set(GLOW_OPACITY 0)
+set(SHEEN_SMALL 0.08)
+set(SHIFT 0)

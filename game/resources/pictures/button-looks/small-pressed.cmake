@@ -1,0 +1,12 @@
+# The chosen steering device: the plate stays pushed in and its letters glow red.
+set(FACE_TOP "#0b1446")
+set(FACE_MIDDLE "#142068")
+set(FACE_BOTTOM "#1e2c82")
+set(BEVEL_TOP_LEFT "#060a26")
+set(BEVEL_BOTTOM_RIGHT "#5a6cc8")
+set(TEXT_TOP "#ffb0a0")
+set(TEXT_BOTTOM "#ff2a1a")
+set(GLOW "#ff2000")
+set(GLOW_OPACITY 0.8)
+set(SHEEN_SMALL 0)
+set(SHIFT 1)
