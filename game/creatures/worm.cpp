@@ -133,10 +133,11 @@ Block moveVertically(Worm& w, int& row) {
 // row 12 on its way up back down. Vertical moves pass over stones.
 // Returns true when the turn at the bottom calls for a new worm at the top.
 bool turn(Worm& w, int row, Block block) {
-    const bool turnsHere =
-        (row == TURN_ROW_TOP && w.climbing == UP) || (row == TURN_ROW_BOTTOM && w.climbing == DOWN);
     w.y2go = w.goy;
-    if (!turnsHere) {
+    const bool goesOn = (row != TURN_ROW_TOP && row != TURN_ROW_BOTTOM) ||
+                        (row == TURN_ROW_TOP && w.climbing == DOWN) ||
+                        (row == TURN_ROW_BOTTOM && w.climbing == UP);
+    if (goesOn) {
         w.direction = w.climbing;
         return false;
     }

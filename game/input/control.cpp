@@ -106,13 +106,18 @@ int initJoystick() {
         jc.wYmin = AXIS_MIN;
         jc.wYmax = AXIS_MAX;
     }
+    return setJoystickThresholds(jc.wXmin, jc.wXmax, jc.wYmin, jc.wYmax);
+}
+
+int setJoystickThresholds(std::uint32_t xMin, std::uint32_t xMax, std::uint32_t yMin,
+                          std::uint32_t yMax) {
     // A quarter and three quarters of the way along each axis: the middle half is dead.
-    const std::uint32_t xNull = jc.wXmin + (jc.wXmax - jc.wXmin) / 2;
-    Joy_left = jc.wXmin + (xNull - jc.wXmin) / 2;
-    Joy_right = xNull + (jc.wXmax - xNull) / 2;
-    const std::uint32_t yNull = jc.wYmin + (jc.wYmax - jc.wYmin) / 2;
-    Joy_up = jc.wYmin + (yNull - jc.wYmin) / 2;
-    Joy_down = yNull + (jc.wYmax - yNull) / 2;
+    const std::uint32_t xNull = xMin + (xMax - xMin) / 2;
+    Joy_left = xMin + (xNull - xMin) / 2;
+    Joy_right = xNull + (xMax - xNull) / 2;
+    const std::uint32_t yNull = yMin + (yMax - yMin) / 2;
+    Joy_up = yMin + (yNull - yMin) / 2;
+    Joy_down = yNull + (yMax - yNull) / 2;
     return 0;
 }
 
