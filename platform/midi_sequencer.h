@@ -1,5 +1,11 @@
-// Music: a standard MIDI file played by a software synthesiser in the background.
-// Positions and the length are in milliseconds of the song.
+// Music: a standard MIDI file played by a software synthesiser in the background, through
+// the same sound output as the effects. Positions and the length are in milliseconds of the
+// song, and the position runs with the real time while the song plays.
+//
+// Where the classic sequencer device is opened by a device type and a file name, this one
+// opens the file alone; it needs a General MIDI soundfont (FluidR3_GM.sf2, else
+// TimGM6mb.sf2 in /usr/share/sounds/sf2, else the file named by GRUBZ_SOUNDFONT) and a
+// sound output, and its open fails when either is missing.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -20,8 +26,12 @@ constexpr DWORD MIDI_ERR_INVALID_FILE = 296;            // not a MIDI file this 
 DWORD midiOpen(const char* fileName, MidiSequencer** sequencer);
 void midiClose(MidiSequencer* sequencer);
 DWORD midiLength(MidiSequencer* sequencer);    // the song's length
-DWORD midiPosition(MidiSequencer* sequencer);  // where it is now
+DWORD midiPosition(MidiSequencer* sequencer);  // where it is now; the length once it has ended
 // Plays from `position` to the end without waiting; returns 0 or an error number.
 DWORD midiPlayFrom(MidiSequencer* sequencer, DWORD position);
 // Stops; the position stays where it was reached.
 DWORD midiStop(MidiSequencer* sequencer);
+
+// Who calls: tests and nothing in the game. From now on the soundfont is looked for only
+// at `path` (which may name a missing file); null goes back to the usual places.
+void midiSetSoundfontPath(const char* path);

@@ -1,4 +1,5 @@
 // The background music: one standard MIDI file played by the sequencer in the background.
+// Positions and the length are in milliseconds of the song.
 #pragma once
 
 #include "platform/midi_sequencer.h"
@@ -26,6 +27,8 @@ public:
     DWORD dwLength = 0;
 
 private:
+    void close();
+
     MidiSequencer* sequencer = nullptr;
 };
 

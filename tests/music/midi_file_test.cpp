@@ -1,0 +1,32 @@
+#include "platform/midi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "test_song.h"
+
+namespace {
+
+TEST(MidiTimeline, FollowsTheTempoMapToTheLastTrackEnd) {
+    const std::vector<unsigned char> song = twoSecondSong();
+    MidiTimeline t;
+    ASSERT_TRUE(readMidiTimeline(song.data(), song.size(), t));
+    EXPECT_EQ(t.endTick, 1440u);
+    EXPECT_DOUBLE_EQ(midiTicksToMs(t, 480), 500.0);
+    EXPECT_DOUBLE_EQ(midiTicksToMs(t, 1200), 1500.0);
+    EXPECT_DOUBLE_EQ(midiTicksToMs(t, t.endTick), 2000.0);
+    EXPECT_EQ(midiMsToTicks(t, 500), 480u);
+    EXPECT_EQ(midiMsToTicks(t, 1500), 1200u);
+}
+
+TEST(MidiTimeline, RejectsWhatIsNotAWholeMidiFile) {
+    const std::vector<unsigned char> song = twoSecondSong();
+    MidiTimeline t;
+    const std::vector<unsigned char> cut(song.begin(), song.end() - 10);
+    EXPECT_FALSE(readMidiTimeline(cut.data(), cut.size(), t));
+    const std::vector<unsigned char> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'};
+    EXPECT_FALSE(readMidiTimeline(text.data(), text.size(), t));
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Small standard MIDI files written by the tests themselves.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Format 0, 480 ticks per quarter: two quarters at 120 beats per minute (1000 ms), then a
+// change to 60 beats per minute and one more quarter (1000 ms): 2000 ms in all.
+inline std::vector<unsigned char> twoSecondSong() {
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+            'M', 'T', 'r', 'k', 0, 0, 0, 38,
+            0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500000 us per quarter
+            0x00, 0xC0, 0x00,                          // piano
+            0x00, 0x90, 60, 100,
+            0x87, 0x40, 0x80, 60, 0,                   // 960 ticks later
+            0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // 1000000 us per quarter
+            0x00, 0x90, 64, 100,
+            0x83, 0x60, 64, 0,                         // running status, 480 ticks later
+            0x00, 0xFF, 0x2F, 0x00};
+}
+
+inline std::string writeTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return path;
+}
