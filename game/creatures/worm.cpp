@@ -264,10 +264,11 @@ int moveWorms(WormList* wL) {
         }
         lC = 0;
         if (moveWorm(wL->worms[i])) {
-            // The list may move in memory here; the worm above is finished with.
-            Worm newcomer = initWorm(5, 4, 1);
-            addWorm(newcomer, wL);
-            delete[] newcomer.position;
+            // Built in the staging worm, whose previous track goes first. The list may
+            // move in memory here; the worm above is finished with.
+            delete[] worm.position;
+            worm = initWorm(5, 4, 1);
+            addWorm(worm, wL);
         }
     }
     return 0;
