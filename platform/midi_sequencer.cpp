@@ -101,6 +101,8 @@ DWORD elapsedPosition(const MidiSequencer* s) {
 }
 
 DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
+    // The game shows no messages about its music; a failure is its error number alone.
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
     s->settings = new_fluid_settings();
     if (!s->settings) return MIDI_ERR_HARDWARE;
     fluid_settings_setnum(s->settings, "synth.sample-rate", AUDIO_SAMPLE_RATE);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "test_song.h"
@@ -27,6 +30,20 @@ TEST(MidiTimeline, RejectsWhatIsNotAWholeMidiFile) {
     EXPECT_FALSE(readMidiTimeline(cut.data(), cut.size(), t));
     const std::vector<unsigned char> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'};
     EXPECT_FALSE(readMidiTimeline(text.data(), text.size(), t));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuTune, LastsOneToThreeMinutes) {
+    std::ifstream in(std::string(GRUBZ_GAME_DIR) + "/cn.mid", std::ios::binary);
+    const std::vector<unsigned char> song{std::istreambuf_iterator<char>(in), {}};
+    MidiTimeline t;
+    ASSERT_TRUE(readMidiTimeline(song.data(), song.size(), t));
+    const double seconds = midiTicksToMs(t, t.endTick) / 1000.0;
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 180.0);
 }
 
 }  // namespace
