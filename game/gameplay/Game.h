@@ -49,6 +49,15 @@ int newGame(HWND hwnd);
 int initGameArea(HWND hwnd);
 int gameStep(HWND hwnd);
 int printGameScreen(HDC hdc, HWND hwnd, WormList wL);
+// The status line's font, colour and rectangle, set up with every playfield.
+int initStatusLine();
+// The gameplay module's font for one of its four descriptions, made on first use and kept:
+// the screens switch fonts many times a game, and one font per description serves them all.
+HFONT gameFont(const LOGFONTA& description);
+
+// The banner pictures, made once by initText: life lost, game over, get ready.
+extern HBITMAP textBmp, textBmp1, textBmp2;
+extern HDC hdcText, hdcText1, hdcText2;
 
 int initText(HWND hwnd);
 int gGetReady(HWND hwnd);

@@ -32,6 +32,11 @@ extern WormList wormL;
 extern Worm worm;
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpszCmdParam, int nCmdShow);
+// WinMain in its two halves, so that tests can drive the window between them: the start-up
+// up to the shown window (returns the window), then the message loop and the shutdown
+// (returns the quit code).
+HWND openMainWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
+int runMainWindow(HWND hwnd);
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The way back to the menu after a game: state 1, the buttons and timer 1 again, a full

@@ -1,0 +1,295 @@
+#include <cstdio>
+#include <cstring>
+
+#include "creatures/EXPLOSION.h"
+#include "creatures/Weapon.h"
+#include "creatures/Worm.h"
+#include "gameplay/Game.h"
+#include "gameplay/gamerandom.h"
+#include "highscore/highscore.h"
+#include "media/waver.h"
+#include "platform/input.h"
+#include "shell/mainwindow.h"
+
+HBITMAP textBmp = nullptr, textBmp1 = nullptr, textBmp2 = nullptr;
+HDC hdcText = nullptr, hdcText1 = nullptr, hdcText2 = nullptr;
+
+namespace {
+
+const char* const LIFE_LOST_TEXT = "Crashed & Burned";
+const char* const GAME_OVER_TEXT = "GAME OVER";
+
+constexpr int SOUND_GONG = 8;
+
+// Banner picture sizes: the measured text plus the outline.
+int sx = 0, sy = 0;
+int sx1 = 0, sy1 = 0;
+int sx2 = 0, sy2 = 0;
+
+double textFactor = 0.0;
+double textX = 0.0, textY = 0.0;
+int yReady = 0;
+int mYText1 = 0, mYText2 = 0;
+int tx = 0, ty = 0, gong = 0;
+
+int textLength() { return static_cast<int>(std::strlen(text)); }
+
+// The text in `text`, drawn 49 times in the outline colour around its place and once in
+// the letter colour in the middle: letters with an outline three pixels wide.
+void drawOutlined(HDC dc, int x, int y, COLORREF outline, COLORREF letter) {
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, outline);
+    for (int dy = 0; dy <= 6; ++dy) {
+        for (int dx = 0; dx <= 6; ++dx) {
+            TextOutA(dc, x + dx, y + dy, text, textLength());
+        }
+    }
+    SetTextColor(dc, letter);
+    TextOutA(dc, x + 3, y + 3, text, textLength());
+}
+
+// Measures `text` in the hidden screen's font; the size with room for the outline.
+SIZE measureOutlined() {
+    SIZE measured{};
+    GetTextExtentPoint32A(hdcHiddenScreen, text, textLength(), &measured);
+    return SIZE{measured.cx + 7, measured.cy + 7};
+}
+
+void fillBlack(HDC dc, int width, int height) {
+    const RECT rect{0, 0, width, height};
+    FillRect(dc, &rect, hBlack);
+}
+
+// A banner picture of one outlined text in the given font, on black.
+void makeTextPicture(HWND hwnd, const LOGFONTA& description, const char* words,
+                     COLORREF outline, COLORREF letter, HDC& dc, HBITMAP& picture, int& width,
+                     int& height) {
+    HFONT f = gameFont(description);
+    SelectObject(hdcHiddenScreen, f);
+    std::snprintf(text, sizeof text, "%s", words);
+    const SIZE s = measureOutlined();
+    width = s.cx;
+    height = s.cy;
+    dc = CreateCompatibleDC(nullptr);
+    HDC windowDc = GetDC(hwnd);
+    picture = CreateCompatibleBitmap(windowDc, width, height);
+    ReleaseDC(hwnd, windowDc);
+    SelectObject(dc, picture);
+    SelectObject(dc, f);
+    fillBlack(dc, width, height);
+    drawOutlined(dc, 0, 0, outline, letter);
+}
+
+// One line of the get-ready picture, centred on (320, centreY).
+void drawReadyLine(const char* words, int centreY) {
+    std::snprintf(text, sizeof text, "%s", words);
+    const SIZE s = measureOutlined();
+    sx2 = s.cx;
+    sy2 = s.cy;
+    drawOutlined(hdcText2, 320 - sx2 / 2, centreY - sy2 / 2, RGB(150, 150, 0), RGB(150, 0, 0));
+}
+
+// The end of the get-ready banner: a gradient straight onto the window, dark blue at the
+// top through black to dark green at the bottom; it stays around the playfield.
+void paintGradient(HWND hwnd) {
+    HDC windowDc = GetDC(hwnd);
+    const double d = 254.0 / screenHeight;
+    double blue = 127.0;
+    double green = 0.0;
+    for (int i = 0; i < screenHeight; ++i) {
+        HBRUSH brush = CreateSolidBrush(RGB(0, static_cast<int>(green), static_cast<int>(blue)));
+        const RECT row{0, i, screenWidth, i + 1};
+        FillRect(windowDc, &row, brush);
+        DeleteObject(brush);
+        if (blue > 0) {
+            blue -= d;
+        } else {
+            green += d;
+        }
+    }
+    ReleaseDC(hwnd, windowDc);
+}
+
+void enterGetReady(HWND hwnd) {
+    // The last picture of play stays as the backdrop.
+    printGameScreen(nullptr, hwnd, wormL);
+    initGameArea(hwnd);
+    gameStatus = STATE_GET_READY;
+    yReady = -1;
+    initGetReady = 0;
+    hFont = gameFont(lf3);
+    SelectObject(hdcHiddenScreen, hFont);
+    SetTextColor(hdcHiddenScreen, RGB(200, 200, 0));
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(level));
+    SIZE measured{};
+    GetTextExtentPoint32A(hdcHiddenScreen, text, textLength(), &measured);
+    tx = 320 - measured.cx / 2;
+    ty = 240 - measured.cy / 2;
+    gong = 0;
+}
+
+// One frame: the picture unrolls downwards from a roll up to 50 rows thick.
+void drawGetReadyFrame(HWND hwnd) {
+    streamSound();
+    BitBlt(hdcHiddenScreen, 0, 0, 640, yReady, hdcText2, 0, 0, SRCCOPY);
+    int yy = (479 - yReady) / 2;
+    if (yy > 50) {
+        yy = 50;
+    }
+    streamSound();
+    if (yy >= 0) {
+        StretchBlt(hdcHiddenScreen, 0, yReady + yy, 640, -yy, hdcText2, 0, yReady + yy, 640, yy,
+                   SRCCOPY);
+    }
+    if (yReady > 300) {
+        streamSound();
+        SetBkMode(hdcHiddenScreen, TRANSPARENT);
+        TextOutA(hdcHiddenScreen, tx, ty, text, textLength());
+        if (gong == 0) {
+            gong = 1;
+            addSound(waveImage[SOUND_GONG], 0);
+        }
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void drawLifeLostFrame(HWND hwnd) {
+    fillBlack(hdcHiddenScreen, 640, 480);
+    StretchBlt(hdcHiddenScreen, static_cast<int>(textX), static_cast<int>(textY),
+               static_cast<int>(sx * textFactor), static_cast<int>(sy * textFactor), hdcText, 0, 0,
+               sx, sy, SRCCOPY);
+    streamSound();
+    printExplosion();
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void enterGameOver(HWND hwnd) {
+    mYText1 = sy1 / 2;
+    mYText2 = sy1 / 2;
+    initGameOver = 0;
+    killWorms(&wormL);
+    initGameArea(hwnd);
+    weaponPosx = 12.8;
+    weaponPosy = 9.6;
+}
+
+// The game-over picture opens from its middle row; its outermost shown rows are smeared
+// to the top and the bottom of the screen.
+void drawGameOverFrame(HWND hwnd) {
+    const int left = 320 - sx1 / 2;
+    const int top = 240 - sy1 / 2;
+    fillBlack(hdcHiddenScreen, 640, 480);
+    BitBlt(hdcHiddenScreen, left, top, sx1, sy1, hdcText1, 0, 0, SRCCOPY);
+    StretchBlt(hdcHiddenScreen, left, 0, sx1, top + mYText1, hdcText1, 0, mYText1, sx1, 1,
+               SRCCOPY);
+    StretchBlt(hdcHiddenScreen, left, top + mYText2, sx1, 480 - (top + mYText2), hdcText1, 0,
+               mYText2, sx1, 1, SRCCOPY);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+}  // namespace
+
+int initText(HWND hwnd) {
+    makeTextPicture(hwnd, lf, LIFE_LOST_TEXT, RGB(150, 0, 0), RGB(0, 0, 150), hdcText, textBmp,
+                    sx, sy);
+    makeTextPicture(hwnd, lf2, GAME_OVER_TEXT, RGB(0, 0, 150), RGB(150, 0, 0), hdcText1,
+                    textBmp1, sx1, sy1);
+
+    hdcText2 = CreateCompatibleDC(nullptr);
+    HDC windowDc = GetDC(hwnd);
+    textBmp2 = CreateCompatibleBitmap(windowDc, 640, 480);
+    ReleaseDC(hwnd, windowDc);
+    SelectObject(hdcText2, textBmp2);
+    SelectObject(hdcText2, gameFont(lf2));
+    fillBlack(hdcText2, 640, 480);
+    if (background != nullptr) {
+        HGDIOBJ old = SelectObject(hdcBmp, background);
+        StretchBlt(hdcText2, 0, 0, 640, 480, hdcBmp, 0, 0, 640, 240, SRCCOPY);
+        SelectObject(hdcBmp, old);
+    }
+    drawReadyLine("Get Ready For", 120);
+    drawReadyLine("Level", 360);
+
+    hFont = gameFont(lf1);
+    SelectObject(hdcHiddenScreen, hFont);
+    return 0;
+}
+
+int gGetReady(HWND hwnd) {
+    if (initGetReady != 0) {
+        enterGetReady(hwnd);
+    }
+    yReady += 10;
+    if (yReady > 800) {
+        // The playfield that is played is the one set up here.
+        initGameArea(hwnd);
+        paintGradient(hwnd);
+        gameStatus = STATE_PLAYING;
+        return 0;
+    }
+    drawGetReadyFrame(hwnd);
+    return 0;
+}
+
+int gLifeLost(HWND hwnd) {
+    if (initGameOver != 0) {
+        gameStatus = STATE_GAME_OVER;
+        return 0;
+    }
+    if (initLifeLost != 0) {
+        textFactor = 0.01;
+        initLifeLost = 0;
+        initGameArea(hwnd);
+        return 0;
+    }
+    textFactor += 0.02;
+    textX = 320 - sx * textFactor * 0.5;
+    textY = 240 - sy * textFactor * 0.5;
+    moveExplosion();
+    const double x = (gameRand() % 260) * 0.1;
+    const double y = (gameRand() % 192) * 0.1;
+    addExplosion(x, y, 2, 1);
+    if (textFactor > 1.0) {
+        gameStatus = STATE_PLAYING;
+        initExplosion();
+        return 0;
+    }
+    drawLifeLostFrame(hwnd);
+    return 0;
+}
+
+int gGameOver(HWND hwnd) {
+    if (initGameOver != 0) {
+        enterGameOver(hwnd);
+        return 0;
+    }
+    mYText1 -= 1;
+    mYText2 += 1;
+    if (mYText1 == 0) {
+        if (inHighScore(score) != 0) {
+            initHighScore = 1;
+            gameStatus = STATE_HIGH_SCORE;
+        } else {
+            returnToMenu(hwnd);
+        }
+        while (ShowCursor(TRUE) < 0) {
+        }
+        return 0;
+    }
+    drawGameOverFrame(hwnd);
+    return 0;
+}
+
+int printLifeLost(HDC hdc, HWND /*hwnd*/) {
+    streamSound();
+    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
+           0, SRCCOPY);
+    streamSound();
+    return 0;
+}
+
+int printGameOver(HDC hdc, HWND /*hwnd*/) {
+    streamSound();
+    StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, 640, 480, SRCCOPY);
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include <cstdio>
+#include <cstring>
+
+#include "gameplay/Game.h"
+#include "highscore/highscore.h"
+#include "media/waver.h"
+#include "platform/text.h"
+#include "shell/mainwindow.h"
+
+char NAME[HIGH_NAME_BYTES] = {};
+int initHighScore = 0;
+HBITMAP hscoreBmp = nullptr;
+HDC hscoreHdc = nullptr;
+
+namespace {
+
+constexpr int NAME_DIALOG = 1;
+constexpr int ID_NAME_EDIT = 101;
+constexpr int ID_NAME_DONE = 102;
+constexpr int SOUND_FANFARE = 1;
+
+// This module's own two font descriptions: the congratulation screen's and the table's.
+namespace own {
+constexpr LOGFONTA font(LONG height, LONG width, const char* face) {
+    LOGFONTA f{height, width, 0, 0, 600, 0, 0, 0, 0, 1, 2, 1, 12, {}};
+    for (int i = 0; face[i] != '\0' && i < LF_FACESIZE - 1; ++i) {
+        f.lfFaceName[i] = face[i];
+    }
+    return f;
+}
+const LOGFONTA lf = font(50, 0, "Times New Roman");
+const LOGFONTA lf1 = font(22, 6, "Arial");
+}  // namespace own
+
+HFONT screenFont = nullptr;
+HFONT tableFont = nullptr;
+
+HFONT fontOnce(HFONT& made, const LOGFONTA& description) {
+    if (made == nullptr) {
+        made = CreateFontIndirectA(&description);
+    }
+    return made;
+}
+
+SIZE measure(HDC dc, const char* words) {
+    SIZE s{};
+    GetTextExtentPoint32A(dc, words, static_cast<int>(std::strlen(words)), &s);
+    return s;
+}
+
+void drawWords(HDC dc, int x, int y, COLORREF colour, const char* words) {
+    SetTextColor(dc, colour);
+    TextOutA(dc, x, y, words, static_cast<int>(std::strlen(words)));
+}
+
+void fillRow(HDC dc, int y, int width, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT row{0, y, width, y + 1};
+    FillRect(dc, &row, brush);
+    DeleteObject(brush);
+}
+
+void drawCongratulations() {
+    const int place = inHighScore(score);
+    const RECT whole{0, 0, 640, 480};
+    FillRect(hdcHiddenScreen, &whole, hBlack);
+    // Red at the top fading to blue at the bottom.
+    for (int y = 0; y < 480; ++y) {
+        fillRow(hdcHiddenScreen, y, 640,
+                RGB(static_cast<int>(255 - 0.53125 * y), 0, static_cast<int>(0.53125 * y)));
+    }
+
+    SelectObject(hdcHiddenScreen, fontOnce(screenFont, own::lf));
+    SetBkMode(hdcHiddenScreen, TRANSPARENT);
+    const char* const first = "Congratulations !!!";
+    const char* const second = "You are in the Highscore-Table";
+    const SIZE firstSize = measure(hdcHiddenScreen, first);
+    drawWords(hdcHiddenScreen, 320 - firstSize.cx / 2, 0, RGB(0, 0, 255), first);
+    drawWords(hdcHiddenScreen, 320 - measure(hdcHiddenScreen, second).cx / 2, firstSize.cy,
+          RGB(0, 0, 255), second);
+
+    char line[32];
+    std::snprintf(line, sizeof line, "%2d. Place", place);
+    const SIZE lineSize = measure(hdcHiddenScreen, line);
+    drawWords(hdcHiddenScreen, 320 - lineSize.cx / 2, 360 - lineSize.cy / 2, RGB(255, 0, 0), line);
+}
+
+// The new result takes its place; the places below move down one and the tenth drops out.
+void enterResult(int place) {
+    for (int i = HIGH_PLACES - 1; i >= place; --i) {
+        std::memcpy(highName[i], highName[i - 1], HIGH_NAME_BYTES);
+        highPoints[i] = highPoints[i - 1];
+    }
+    std::memset(highName[place - 1], 0, HIGH_NAME_BYTES);
+    std::snprintf(highName[place - 1], HIGH_NAME_BYTES, "%s", NAME);
+    highPoints[place - 1] = score;
+}
+
+void askForName(HWND hwnd) {
+    initHighScore = 3;
+    addSound(waveImage[SOUND_FANFARE], 0);
+    // Cleared first, so a dialog that cannot be shown enters an empty name, not the last one.
+    NAME[0] = '\0';
+    DialogBoxParamA(hGlobalInstance, NAME_DIALOG, hwnd, GetPlayerName, 0);
+    const int place = inHighScore(score);
+    if (place > 0) {
+        enterResult(place);
+        createScoreTable();
+        // Kept at once: the result survives a program that does not end normally.
+        saveHighScore();
+    }
+    returnToMenu(hwnd);
+}
+
+}  // namespace
+
+int createScoreTable() {
+    const RECT whole{0, 0, 320, 240};
+    FillRect(hscoreHdc, &whole, hBlack);
+    SetBkMode(hscoreHdc, TRANSPARENT);
+    SelectObject(hscoreHdc, fontOnce(tableFont, own::lf1));
+
+    const char* const title = "HighScore";
+    drawWords(hscoreHdc, 160 - measure(hscoreHdc, title).cx / 2, 0, RGB(150, 0, 0), title);
+    for (int i = 0; i < HIGH_PLACES; ++i) {
+        const int y = 21 + 21 * i;
+        char field[HIGH_NAME_BYTES];
+        std::snprintf(field, sizeof field, "%02d.", i + 1);
+        drawWords(hscoreHdc, 0, y, RGB(150, 150, 0), field);
+        std::snprintf(field, sizeof field, "%s", highName[i]);
+        drawWords(hscoreHdc, 25, y, RGB(0, 150, 0), field);
+        std::snprintf(field, sizeof field, "%08lu", static_cast<unsigned long>(highPoints[i]));
+        drawWords(hscoreHdc, 320 - measure(hscoreHdc, field).cx, y, RGB(150, 150, 0), field);
+    }
+    return 0;
+}
+
+int gHighScore(HWND hwnd) {
+    switch (initHighScore) {
+        case 1:
+            drawCongratulations();
+            initHighScore = 2;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            break;
+        case 2:
+            askForName(hwnd);
+            break;
+        default:
+            streamSound();
+            break;
+    }
+    return 0;
+}
+
+// Only Enter ends the dialog (through its hidden default button); Escape is ignored.
+INT_PTR GetPlayerName(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    streamSound();
+    if (message == WM_INITDIALOG) {
+        return 1;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_NAME_DONE) {
+        GetDlgItemTextA(hDlg, ID_NAME_EDIT, NAME, HIGH_NAME_BYTES);
+        EndDialog(hDlg, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int printHighScore(HDC hdc, HWND /*hwnd*/) {
+    StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, 640, 480, SRCCOPY);
+    return 0;
+}

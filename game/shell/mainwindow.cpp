@@ -1,0 +1,275 @@
+#include "shell/mainwindow.h"
+
+#include "gameplay/Game.h"
+#include "highscore/highscore.h"
+#include "input/Control.h"
+#include "media/bitmap.h"
+#include "media/waver.h"
+#include "platform/input.h"
+#include "platform/resources.h"
+#include "shell/About.h"
+#include "shell/MyButton.h"
+#include "shell/menuscreen.h"
+
+int screenWidth = 0, screenHeight = 0;
+double skX = 1.0, skY = 1.0;
+HBRUSH hBlack = nullptr;
+HPEN hpen = nullptr;
+HINSTANCE hGlobalInstance = nullptr;
+HDC hdcHiddenScreen = nullptr;
+HBITMAP bmpHiddenScreen = nullptr;
+HDC hdcBmp = nullptr;
+HBITMAP background = nullptr, introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
+int gameStatus = 0;
+// Made before the program entry runs, closed after it returns.
+MciMidi music(nullptr, "cn.mid");
+WormList wormL{0, nullptr};
+Worm worm{};
+
+namespace {
+
+constexpr UINT_PTR TIMER_MENU = 1;  // 100 ms, only while the menu is up
+constexpr UINT_PTR TIMER_TICK = 2;  // 50 ms, always
+constexpr UINT MENU_PERIOD = 100;
+constexpr UINT TICK_PERIOD = 50;
+
+void onCreate(HWND hwnd) {
+    hdcBmp = CreateCompatibleDC(nullptr);
+    hdcHiddenScreen = CreateCompatibleDC(nullptr);
+    HDC windowDc = GetDC(hwnd);
+    bmpHiddenScreen = CreateCompatibleBitmap(windowDc, 640, 480);
+    ReleaseDC(hwnd, windowDc);
+    SelectObject(hdcHiddenScreen, bmpHiddenScreen);
+    const RECT whole{0, 0, 640, 480};
+    FillRect(hdcHiddenScreen, &whole, hBlack);
+
+    background = LoadBitmapA(hGlobalInstance, "BackGround");
+    introbmp = LoadBitmapA(hGlobalInstance, "IntroPic");
+    frogbmp = LoadBitmapA(hGlobalInstance, "Frog");
+    frogbmpT = CreateTransMask(frogbmp, 0);
+
+    gameStatus = STATE_MENU;
+    controlMethod = 3;
+    resetMenuAnimation();
+    createButtons(hwnd);
+    SetTimer(hwnd, TIMER_MENU, MENU_PERIOD, nullptr);
+    SetTimer(hwnd, TIMER_TICK, TICK_PERIOD, nullptr);
+    music.Play();
+}
+
+void onTick(HWND hwnd) {
+    switch (gameStatus) {
+        case STATE_MENU:
+            menuTick(hwnd);
+            break;
+        case STATE_PLAYING:
+            gameStep(hwnd);
+            break;
+        case STATE_LIFE_LOST:
+            streamSound();
+            gLifeLost(hwnd);
+            streamSound();
+            break;
+        case STATE_GAME_OVER:
+            streamSound();
+            gGameOver(hwnd);
+            streamSound();
+            break;
+        case STATE_GET_READY:
+            gGetReady(hwnd);
+            break;
+        case STATE_HIGH_SCORE:
+            gHighScore(hwnd);
+            break;
+        default:
+            break;
+    }
+}
+
+// The hidden screen copied unscaled into the middle of the window.
+void copyCentred(HDC hdc) {
+    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
+           0, SRCCOPY);
+}
+
+void onPaint(HWND hwnd) {
+    // Read before BeginPaint validates the window: it tells the menu's animation repaint
+    // from a full one.
+    RECT update{};
+    GetUpdateRect(hwnd, &update, FALSE);
+    PAINTSTRUCT paint{};
+    HDC hdc = BeginPaint(hwnd, &paint);
+    switch (gameStatus) {
+        case STATE_MENU:
+            printMenuScreen(hdc, update);
+            break;
+        case STATE_PLAYING:
+            printGameScreen(hdc, hwnd, wormL);
+            copyCentred(hdc);
+            break;
+        case STATE_LIFE_LOST:
+            streamSound();
+            printLifeLost(hdc, hwnd);
+            streamSound();
+            break;
+        case STATE_GAME_OVER:
+            streamSound();
+            printGameOver(hdc, hwnd);
+            streamSound();
+            break;
+        case STATE_GET_READY:
+            printLifeLost(hdc, hwnd);
+            break;
+        case STATE_HIGH_SCORE:
+            printHighScore(hdc, hwnd);
+            break;
+        default:
+            break;
+    }
+    EndPaint(hwnd, &paint);
+}
+
+void startGame(HWND hwnd) {
+    SetCursorPos(static_cast<int>(skX * 320), static_cast<int>(skY * 240));
+    while (ShowCursor(FALSE) >= 0) {
+    }
+    KillTimer(hwnd, TIMER_MENU);
+    killButtons();
+    newGame(hwnd);
+    music.Pause();
+}
+
+// The steering device: the chosen button shows its pressed picture, the others their
+// normal one.
+void chooseControl(int method) {
+    controlMethod = method;
+    button3Show = method == 3 ? button3Pressed : button3Outside;
+    button4Show = method == 1 ? button4Pressed : button4Outside;
+    button5Show = method == 2 ? button5Pressed : button5Outside;
+    InvalidateRect(hwndButton3, nullptr, FALSE);
+    InvalidateRect(hwndButton4, nullptr, FALSE);
+    InvalidateRect(hwndButton5, nullptr, FALSE);
+}
+
+bool onCommand(HWND hwnd, int id) {
+    switch (id) {
+        case ID_START:
+            startGame(hwnd);
+            return true;
+        case ID_EXIT:
+            PostQuitMessage(0);
+            return true;
+        case ID_JOYSTICK:
+            chooseControl(3);
+            return true;
+        case ID_KEYBOARD:
+            chooseControl(1);
+            return true;
+        case ID_MOUSE:
+            chooseControl(2);
+            return true;
+        case ID_ABOUT:
+            about(hwnd);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void returnToMenu(HWND hwnd) {
+    gameStatus = STATE_MENU;
+    createButtons(hwnd);
+    SetTimer(hwnd, TIMER_MENU, MENU_PERIOD, nullptr);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    music.Play();
+}
+
+LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    streamSound();
+    switch (message) {
+        case WM_CREATE:
+            onCreate(hwnd);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_PAINT:
+            onPaint(hwnd);
+            return 0;
+        case WM_TIMER:
+            if (wParam == TIMER_MENU) {
+                checkMouseOverButton();
+                return 0;
+            }
+            if (wParam == TIMER_TICK) {
+                onTick(hwnd);
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            if (onCommand(hwnd, LOWORD(wParam))) {
+                return 0;
+            }
+            break;
+        case WM_DRAWITEM:
+            drawButtons(hwnd, message, wParam, lParam);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+HWND openMainWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
+    screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    skX = screenWidth * 0.0015625;
+    skY = screenHeight * (1.0 / 480);
+
+    hBlack = CreateSolidBrush(RGB(0, 0, 0));
+    hpen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    hGlobalInstance = hInstance;
+
+    if (hPrevInstance == nullptr) {
+        WNDCLASSA wndClass{};
+        wndClass.style = CS_HREDRAW | CS_VREDRAW;
+        wndClass.lpfnWndProc = WndProc;
+        wndClass.hInstance = hInstance;
+        // The class background is never painted: no repaint of the game asks for erasing.
+        wndClass.hbrBackground = nullptr;
+        wndClass.lpszClassName = "WndClassName";
+        RegisterClassA(&wndClass);
+    }
+    HWND hwnd = CreateWindowExA(0, "WndClassName", "GrubzMites", WS_POPUP, 0, 0, screenWidth,
+                                screenHeight, nullptr, 0, hInstance, nullptr);
+
+    loadHighScore(hwnd);
+    loadButtons();
+    loadGameBitmaps();
+    initJoystick();
+    initSound();
+    initText(hwnd);
+
+    ShowWindow(hwnd, nCmdShow);
+    UpdateWindow(hwnd);
+    return hwnd;
+}
+
+int runMainWindow(HWND hwnd) {
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+        streamSound();
+    }
+    saveHighScore();
+    KillTimer(hwnd, TIMER_MENU);
+    return static_cast<int>(msg.wParam);
+}
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* /*lpszCmdParam*/,
+            int nCmdShow) {
+    return runMainWindow(openMainWindow(hInstance, hPrevInstance, nCmdShow));
+}

@@ -1,0 +1,12 @@
+// The menu screen: its animation step on each tick and its repaint.
+#pragma once
+
+#include "platform/gdi.h"
+#include "platform/window.h"
+
+// Resets the animation to its starting offsets (window creation only: after a game the
+// animation goes on where it was).
+void resetMenuAnimation();
+int menuTick(HWND hwnd);
+// update: the window's update rectangle when the repaint began.
+int printMenuScreen(HDC hdc, const RECT& update);
