@@ -86,44 +86,66 @@ struct Frame {
     }
 };
 
+// The fireball is a cluster of billowing puffs thrown out from the centre; each is
+// shaped by rolling noise, and the whole cools from the inside out as it grows.
 void drawFireball(Frame& frame, int index) {
+    constexpr int puffs = 9;
     const double s = index / double(frameCount - 1);
-    const double radius = 12 + 38 * (1 - (1 - s) * (1 - s));  // swells fast, then slowly
+    const double radius = 18 + 36 * (1 - (1 - s) * (1 - s));  // swells fast, then slowly
     const double centreX = frameWidth / 2.0, centreY = 64 - 8 * s;  // the hot gas rises
-    const double peak = std::array{1.0, 1.0, 0.96, 0.86, 0.72, 0.56, 0.38, 0.2}[index];
-    const double burntOut = std::max(0.0, s - 0.3) * 1.2;  // radius fraction that has gone dark
+    const double peak = std::array{1.0, 1.0, 0.97, 0.88, 0.74, 0.58, 0.4, 0.22}[index];
+    const double burntOut = std::max(0.0, s - 0.3) * 1.25;  // radius fraction that has gone dark
+    struct Puff {
+        double x, y, r;
+    };
+    std::array<Puff, puffs> cluster{};
+    for (int i = 0; i < puffs; ++i) {
+        double angle = (i + 0.5 * lattice(i, 4, 7)) * 2 * 3.14159265358979 / puffs;
+        double out = i == 0 ? 0.0 : radius * (0.3 + 0.25 * lattice(i, 5, 7));
+        cluster[i] = {centreX + std::cos(angle) * out * 1.3, centreY + std::sin(angle) * out,
+                      radius * (i == 0 ? 0.75 : 0.45 + 0.2 * lattice(i, 6, 7))};
+    }
     for (int y = 0; y < shownRows; ++y) {
         for (int x = 0; x < frameWidth; ++x) {
+            double n = turbulence(x * 0.08, y * 0.08, index * 0.5);
+            double wobble = (turbulence(x * 0.035 + 11, y * 0.035, index * 0.3) - 0.5) * 0.55;
+            double body = 0;
+            for (const Puff& puff : cluster) {
+                double dx = x - puff.x, dy = y - puff.y;
+                double d = std::sqrt(dx * dx + dy * dy) / puff.r;
+                body = std::max(body, 1 - smoothstep(0.5, 1.0, d + wobble));
+            }
             double dx = (x - centreX) / 1.3, dy = y - centreY;
-            double d = std::sqrt(dx * dx + dy * dy) / radius;
-            double n = turbulence(x * 0.07, y * 0.07, index * 0.45);
-            double wobble = (turbulence(x * 0.03 + 11, y * 0.03, index * 0.3) - 0.5) * 0.5;
-            double body = 1 - smoothstep(0.55, 1.0, d + wobble);
-            double hollow = burntOut > 0 ? smoothstep(burntOut * 0.7, burntOut + 0.15, d + wobble * 0.6) : 1.0;
-            double heat = body * hollow * peak * (0.55 + 0.6 * n);
-            double core = index < 3 ? (1 - smoothstep(0.0, 0.5, d)) * (1 - index / 3.0) : 0.0;
-            heat = std::min(1.0, heat + core * 0.5);
-            double fadeToEdge = 1 - smoothstep(shownRows - 10.0, shownRows - 1.0, y);
+            double fromCentre = std::sqrt(dx * dx + dy * dy) / radius;
+            double hollow = burntOut > 0 ? smoothstep(burntOut * 0.6, burntOut + 0.2, fromCentre + wobble * 0.8) : 1.0;
+            double flicker = 0.3 + 0.95 * std::pow(n, 1.4);
+            double heat = body * hollow * peak * flicker;
+            double core = index < 3 ? (1 - smoothstep(0.0, 0.45, fromCentre)) * (1 - index / 3.0) : 0.0;
+            heat = std::min(1.0, heat + core * 0.55);
+            double fadeToEdge = 1 - smoothstep(shownRows - 12.0, shownRows - 1.0, y);
             frame.add(x, y, flameColour(heat * fadeToEdge), 1.0);
         }
     }
 }
 
+// Sparks fly out in streaks and fall as they cool.
 void drawSparks(Frame& frame, int index) {
-    constexpr int sparks = 36;
+    constexpr int sparks = 40;
     const double t = index + 1;
     for (int i = 0; i < sparks; ++i) {
         double angle = lattice(i, 1, 99) * 2 * 3.14159265358979;
-        double speed = 5 + 6 * lattice(i, 2, 99);
-        double x = frameWidth / 2.0 + std::cos(angle) * speed * t * 1.3;
-        double y = 62 + std::sin(angle) * speed * t + 0.45 * t * t;  // they fall as they fly
-        double glow = std::max(0.0, 1 - t / (6 + 3 * lattice(i, 3, 99)));
+        double speed = 5 + 7 * lattice(i, 2, 99);
+        double glow = std::max(0.0, 1 - t / (5 + 4 * lattice(i, 3, 99)));
         if (glow <= 0) continue;
-        auto colour = flameColour(0.55 + 0.4 * glow);
-        for (int oy = -1; oy <= 1; ++oy)
-            for (int ox = -1; ox <= 1; ++ox)
-                frame.add(static_cast<int>(x) + ox, static_cast<int>(y) + oy, colour,
-                          glow * (ox == 0 && oy == 0 ? 1.0 : 0.35));
+        auto colour = flameColour(0.6 + 0.4 * glow);
+        for (int step = 0; step < 6; ++step) {
+            double when = t - step * 0.12;  // the tail lags behind the spark
+            double x = frameWidth / 2.0 + std::cos(angle) * speed * when * 1.3;
+            double y = 62 + std::sin(angle) * speed * when + 0.5 * when * when;
+            double strength = glow * (1 - step / 6.0);
+            frame.add(static_cast<int>(x), static_cast<int>(y), colour, strength);
+            frame.add(static_cast<int>(x) + 1, static_cast<int>(y), colour, strength * 0.4);
+        }
     }
 }
 
