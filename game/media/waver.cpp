@@ -49,7 +49,9 @@ void mixVoice(WaveList& voice) {
             offset %= L;
         }
         const int run = std::min<int>(BUFFER_SAMPLES - k, static_cast<int>((L - offset) / 2));
-        for (int i = 0; i < run; ++i) mixSum[k + i] += sampleAt(voice.startPos, offset + 2 * static_cast<std::uint32_t>(i));
+        const unsigned char* from = voice.startPos + offset;
+        std::int32_t* to = mixSum + k;
+        for (int i = 0; i < run; ++i) to[i] += sampleAt(from, 2 * static_cast<std::uint32_t>(i));
         k += run;
         offset += 2 * static_cast<std::uint32_t>(run);
     }

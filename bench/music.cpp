@@ -1,0 +1,67 @@
+// The menu music: how long opening the song with its soundfont takes until it plays, and
+// how much memory the player holds while it plays.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "media/Midi.h"
+#include "platform/headless.h"
+
+namespace {
+
+const std::string song = std::string(GRUBZ_GAME_DIR) + "/cn.mid";
+
+// SDL's dummy driver stands in for a sound card.
+void useDummyOutput() {
+    startHeadless(640, 480);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// Kilobytes of the process's resident memory ("VmRSS") or its peak ("VmHWM").
+double memoryKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (status >> key) {
+        if (key == std::string(field) + ":") {
+            status >> kb;
+            return kb;
+        }
+    }
+    return 0;
+}
+
+void BM_OpenSongUntilPlaying(benchmark::State& state) {
+    useDummyOutput();
+    for (auto _ : state) {
+        auto* music = new MciMidi(nullptr, song.c_str());
+        music->Play();
+        state.PauseTiming();
+        if (music->dwError != 0) state.SkipWithError(music->GetErrorString());
+        delete music;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSongUntilPlaying)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MemoryWhilePlaying(benchmark::State& state) {
+    useDummyOutput();
+    for (auto _ : state) {
+        const double before = memoryKb("VmRSS");
+        MciMidi music(nullptr, song.c_str());
+        music.Play();
+        // Instruments load as the song selects them; give it a few bars.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        state.counters["rss_growth_MB"] = (memoryKb("VmRSS") - before) / 1024;
+        state.counters["peak_rss_MB"] = memoryKb("VmHWM") / 1024;
+    }
+}
+BENCHMARK(BM_MemoryWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
