@@ -67,15 +67,20 @@ TEST(SampleFiles, DurationsFitTheirUse) {
     }
 }
 
-// The bee's buzz and the summse's hum loop endlessly: the step from the last sample back
-// to the first must be no bigger than the steps inside the sound, or the loop clicks.
+// The bee's buzz and the summse's hum loop endlessly. Where the end runs into the start,
+// the waveform must go on as it does everywhere inside: the change of slope there (second
+// difference) is no bigger than anywhere else, or the loop clicks.
 TEST(SampleFiles, LoopingSoundsJoinWithoutAClick) {
     for (int i : {2, 7}) {
         SCOPED_TRACE("file " + std::to_string(i) + ".wv");
         const std::vector<int> s = readWave(i).samples();
-        int largestStep = 0;
-        for (std::size_t k = 1; k < s.size(); ++k) largestStep = std::max(largestStep, std::abs(s[k] - s[k - 1]));
-        EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
+        const auto bend = [&](std::size_t a, std::size_t b, std::size_t c) { return std::abs(s[c] - 2 * s[b] + s[a]); };
+        int largestBend = 0;
+        for (std::size_t k = 2; k < s.size(); ++k) largestBend = std::max(largestBend, bend(k - 2, k - 1, k));
+        const std::size_t n = s.size();
+        EXPECT_LE(bend(n - 2, n - 1, 0), largestBend);
+        EXPECT_LE(bend(n - 1, 0, 1), largestBend);
+        EXPECT_LE(std::abs(s.front() - s.back()), 3000) << "the ends meet";
     }
 }
 

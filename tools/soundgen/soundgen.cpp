@@ -163,8 +163,9 @@ Signal buzz() {
     for (int i = 0; i < n; ++i) {
         const double t = timeOf(i);
         // A 220 Hz wing beat wobbling by 8 Hz six times a second; the phase returns to its
-        // start every half second.
-        const double phase = 220 * t + 8 * std::sin(TAU * 6 * t) / (TAU * 6);
+        // start every half second. It starts mid-ramp, away from the sawtooth's edge, so the
+        // loop's two ends meet on a smooth slope.
+        const double phase = 0.5 + 220 * t + 8 * std::sin(TAU * 6 * t) / (TAU * 6);
         const double amp = 0.8 + 0.2 * std::sin(TAU * 4 * t);
         s[i] = amp * (sawtooth(phase, 220, 6000) + 0.4 * std::sin(TAU * 2 * phase + 0.5));
     }
