@@ -103,8 +103,9 @@ struct SameFormat {
 // One bit to colour: 0 gives the destination's text colour, 1 its background colour.
 struct MonoToColour {
     static constexpr bool identity = false;
-    std::uint32_t colours[2];
-    std::uint32_t operator()(std::uint8_t bit) const { return colours[bit]; }
+    std::uint32_t zero;
+    std::uint32_t one;
+    std::uint32_t operator()(std::uint8_t bit) const { return bit != 0 ? one : zero; }
 };
 // Colour to one bit: the source's background colour gives 1, every other colour 0.
 struct ColourToMono {
@@ -138,11 +139,13 @@ struct OrOp {
     }
 };
 
+// Source and destination never overlap here (a copy within one bitmap reads a snapshot),
+// which lets the compiler keep the conversion in registers and vectorise the loops.
 template <typename D, typename S, typename Fetch, typename Op>
-void copyRow(D* dst, const S* srcRow, const AxisMap& cols, Fetch fetch, Op op) {
+void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols, Fetch fetch, Op op) {
     const int n = cols.count;
     if (cols.step == 1) {
-        const S* s = srcRow + cols.source;
+        const S* __restrict s = srcRow + cols.source;
         if constexpr (Fetch::identity && Op::copies) {
             std::memcpy(dst, s, static_cast<std::size_t>(n) * sizeof(D));
         } else {
@@ -151,12 +154,12 @@ void copyRow(D* dst, const S* srcRow, const AxisMap& cols, Fetch fetch, Op op) {
             }
         }
     } else if (cols.step == -1) {
-        const S* s = srcRow + cols.source;
+        const S* __restrict s = srcRow + cols.source - (n - 1);
         for (int k = 0; k < n; ++k) {
-            op(dst[k], static_cast<D>(fetch(*(s - k))));
+            op(dst[k], static_cast<D>(fetch(s[n - 1 - k])));
         }
     } else {
-        const int* map = cols.map;
+        const int* __restrict map = cols.map;
         for (int k = 0; k < n; ++k) {
             op(dst[k], static_cast<D>(fetch(srcRow[map[k]])));
         }
@@ -204,7 +207,7 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, const BitmapObject&
         copyRows(dst.colour.data(), dst.width, sourceSnapshot(src.colour, overlaps), src.width, cols,
                  rows, SameFormat{}, Op{});
     } else if (!dst.mono) {
-        const MonoToColour fetch{{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)}};
+        const MonoToColour fetch{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)};
         copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{});
     } else if (!src.mono) {
         const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
