@@ -48,7 +48,10 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     for (int i = 0; i < 2000; ++i) values[i] = static_cast<std::int16_t>((i % 200 - 100) * 300 + 7);
     Sample sound(values);
     addSound(sound.image(), 0);
-    // Pumps the mixer as the game does, until the sound has run out and been played.
+    // Both buffers of the sound are queued at once, so that no gap can open between them;
+    // then the mixer is pumped as the game does until the sound has run out and been played.
+    streamSound();
+    streamSound();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while ((waveList[0].played || !allBuffersPlayed()) && std::chrono::steady_clock::now() < deadline) {
         streamSound();
