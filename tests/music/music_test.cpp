@@ -39,6 +39,7 @@ protected:
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
         midiSetSoundfontPath(nullptr);
+        std::filesystem::remove(song);
     }
 
     DWORD position(MciMidi& m) {
@@ -119,7 +120,9 @@ TEST_F(MusicTest, NoSoundOutputFailsTheOpen) {
 }
 
 TEST_F(MusicTest, FileThatIsNoMidiFailsTheOpen) {
-    MciMidi music(nullptr, writeTempFile("grubz_not_midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0}).c_str());
+    const std::string notMidi = writeTempFile("grubz_not_midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    MciMidi music(nullptr, notMidi.c_str());
+    std::filesystem::remove(notMidi);
     EXPECT_EQ(music.dwError, 296u);
     EXPECT_STREQ(music.GetErrorString(), "The specified file cannot be played on the specified MCI device.");
 }
@@ -146,7 +149,9 @@ TEST(MusicOutput, TheSongIsHeardThroughTheSoundOutput) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
-        MciMidi music(nullptr, writeTempFile("grubz_heard.mid", twoSecondSong()).c_str());
+        const std::string heard = writeTempFile("grubz_heard.mid", twoSecondSong());
+        MciMidi music(nullptr, heard.c_str());
+        std::filesystem::remove(heard);
         ASSERT_EQ(music.Play(), 0u);
         DWORD done = 0;
         ASSERT_TRUE(eventually([&] { return music.IsDone(done) == 0 && done == 1; }));

@@ -1,6 +1,8 @@
 // Small standard MIDI files written by the tests themselves.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,8 +24,9 @@ inline std::vector<unsigned char> twoSecondSong() {
             0x00, 0xFF, 0x2F, 0x00};
 }
 
+// Written under a name of this process's own, since tests run side by side.
 inline std::string writeTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const std::string path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
