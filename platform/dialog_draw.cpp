@@ -215,5 +215,5 @@ void drawDialog(HWND dialog) {
     for (HWND control : dialog->children) {
         drawControl(dc, control, state.lineHeight);
     }
-    markScreenChanged();
+    markWindowChanged(dialog);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/bitmap_pixels.h"
+#include "platform/wintypes.h"
 
 // The display's size, read once.
 int displayWidth();
@@ -28,7 +29,8 @@ struct DisplayLayer {
     PixelView pixels;
     int x, y;
 };
-void displayPresent(const DisplayLayer* layers, int count);
+// Shows the layers within `area` (window coordinates).
+void displayPresent(const DisplayLayer* layers, int count, RECT area);
 
 // Text typing (for edit fields) on or off.
 void displayTextInput(bool on);

@@ -199,7 +199,7 @@ void displayPumpEvents(long long waitMs) {
     }
 }
 
-void displayPresent(const DisplayLayer* layers, int count) {
+void displayPresent(const DisplayLayer* layers, int count, RECT area) {
     if (!window) {
         return;
     }
@@ -207,18 +207,28 @@ void displayPresent(const DisplayLayer* layers, int count) {
     if (!target) {
         return;
     }
+    SDL_Rect shown{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&shown, &whole, &shown)) {
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const PixelView& v = layers[i].pixels;
+        SDL_Rect place{layers[i].x, layers[i].y, v.width, v.height};
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&place, &shown, &part)) {
+            continue;
+        }
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
             v.pixels, v.width, v.height, 32, v.stride * 4, SDL_PIXELFORMAT_RGB888);
         if (!source) {
             continue;
         }
-        SDL_Rect place{layers[i].x, layers[i].y, v.width, v.height};
-        SDL_BlitSurface(source, nullptr, target, &place);
+        SDL_Rect from{part.x - place.x, part.y - place.y, part.w, part.h};
+        SDL_BlitSurface(source, &from, target, &part);
         SDL_FreeSurface(source);
     }
-    SDL_UpdateWindowSurface(window);
+    SDL_UpdateWindowSurfaceRects(window, &shown, 1);
 }
 
 void displayTextInput(bool on) {

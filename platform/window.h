@@ -106,8 +106,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // The bounding rectangle of the invalid area; returns FALSE (and an empty rectangle) when
 // nothing is invalid.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-// Within WM_PAINT: BeginPaint gives a context for the window (drawing is not clipped to
-// the update rectangle) and validates the window; EndPaint releases it.
+// Within WM_PAINT: BeginPaint gives a context for the window and validates the window;
+// EndPaint releases it. Drawing is not clipped to the update rectangle, but only that
+// rectangle is sure to be shown, as on the classic desktop, which clips to it.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 

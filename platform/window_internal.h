@@ -102,7 +102,9 @@ void routeCloseRequest();
 // Painting (window_paint.cpp).
 HWND windowNeedingPaint();
 void validateWindow(HWND hwnd);
+// The whole screen, or one window's area, is to be shown again.
 void markScreenChanged();
+void markWindowChanged(HWND hwnd);
 // Shows the composed screen if anything was drawn since it was last shown.
 void presentIfChanged();
 void presentNow();

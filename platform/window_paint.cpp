@@ -20,7 +20,43 @@ struct WindowDc {
 };
 std::map<HWND, WindowDc> windowDcs;
 std::set<HDC> screenDcs;
+// The part of the top-level window to show again, in its own coordinates.
 bool screenChanged = false;
+RECT changedArea{};
+
+// Marks a window's area (in that window's coordinates) as to be shown again.
+void markChanged(HWND hwnd, RECT area) {
+    HWND top = topLevelWindow();
+    if (!top) {
+        return;
+    }
+    POINT o = windowScreenOrigin(hwnd);
+    POINT t = windowScreenOrigin(top);
+    RECT r{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x, area.bottom + o.y - t.y};
+    if (!screenChanged) {
+        changedArea = r;
+        screenChanged = true;
+        return;
+    }
+    changedArea.left = std::min(changedArea.left, r.left);
+    changedArea.top = std::min(changedArea.top, r.top);
+    changedArea.right = std::max(changedArea.right, r.right);
+    changedArea.bottom = std::max(changedArea.bottom, r.bottom);
+}
+
+void markWholeWindowChanged(HWND hwnd) { markChanged(hwnd, RECT{0, 0, hwnd->width, hwnd->height}); }
+
+HDC windowDc(HWND hwnd) {
+    auto it = windowDcs.find(hwnd);
+    if (it != windowDcs.end()) {
+        ++it->second.holders;
+        return it->second.dc;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, hwnd->surface);
+    windowDcs[hwnd] = WindowDc{dc, previous, 1};
+    return dc;
+}
 
 bool clipToClient(HWND hwnd, RECT* rect) {
     rect->left = std::max<LONG>(rect->left, 0);
@@ -62,9 +98,16 @@ void validateWindow(HWND hwnd) {
     hwnd->invalidRect = RECT{0, 0, 0, 0};
 }
 
-void markScreenChanged() { screenChanged = true; }
+void markScreenChanged() {
+    if (HWND top = topLevelWindow()) {
+        markWholeWindowChanged(top);
+    }
+}
+
+void markWindowChanged(HWND hwnd) { markWholeWindowChanged(hwnd); }
 
 void presentNow() {
+    RECT area = changedArea;
     screenChanged = false;
     HWND top = topLevelWindow();
     if (isHeadless() || !top || !top->visible) {
@@ -83,12 +126,15 @@ void presentNow() {
             addLayer(layers, hwnd, topOrigin);
         }
     }
-    displayPresent(layers.data(), static_cast<int>(layers.size()));
+    displayPresent(layers.data(), static_cast<int>(layers.size()), area);
 }
 
 void presentIfChanged() {
     // A context still held may be drawn into at any time.
-    if (screenChanged || !windowDcs.empty()) {
+    if (!windowDcs.empty()) {
+        markScreenChanged();
+    }
+    if (screenChanged) {
         presentNow();
     }
 }
@@ -141,7 +187,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     }
     paint->fErase = FALSE;
     paint->rcPaint = hwnd->invalid ? hwnd->invalidRect : RECT{0, 0, 0, 0};
-    paint->hdc = GetDC(hwnd);
+    // As on the classic desktop, where a repaint is clipped to its update area, only that
+    // area is sure to be shown.
+    paint->hdc = hwnd->surface ? windowDc(hwnd) : nullptr;
+    markChanged(hwnd, paint->rcPaint);
     ++hwnd->paintCount;
     validateWindow(hwnd);
     return paint->hdc;
@@ -164,16 +213,8 @@ HDC GetDC(HWND hwnd) {
     if (!isLiveWindow(hwnd) || !hwnd->surface) {
         return nullptr;
     }
-    screenChanged = true;
-    auto it = windowDcs.find(hwnd);
-    if (it != windowDcs.end()) {
-        ++it->second.holders;
-        return it->second.dc;
-    }
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, hwnd->surface);
-    windowDcs[hwnd] = WindowDc{dc, previous, 1};
-    return dc;
+    markWholeWindowChanged(hwnd);
+    return windowDc(hwnd);
 }
 
 int ReleaseDC(HWND /*hwnd*/, HDC dc) {

@@ -1,0 +1,103 @@
+// End-to-end test harness: a virtual X display (Xvfb, optionally with the openbox window
+// manager), a program started on it from its own folder, input through xdotool, and
+// screenshots through ImageMagick's import. Tests wait for conditions, never for fixed
+// times, so that they pass on a slow or loaded machine.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Generous: a loaded machine running sanitized builds is slow.
+constexpr std::chrono::milliseconds defaultTimeout = 20s;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+// Within `tolerance` on every channel.
+bool near(Rgb a, Rgb b, int tolerance = 8);
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
+    Rgb at(int x, int y) const;
+    // Every pixel of the rectangle near the colour.
+    bool regionIs(int x, int y, int w, int h, Rgb colour, int tolerance = 8) const;
+    // How many pixels of the rectangle are near the colour.
+    int count(int x, int y, int w, int h, Rgb colour, int tolerance = 8) const;
+};
+
+// Polls `condition` until it holds or the timeout passes; returns whether it held.
+bool waitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds timeout = defaultTimeout);
+
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height, bool windowManager);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return name_; }  // ":N"
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool hasWindowManager() const { return windowManagerPid_ > 0; }
+
+    Screenshot screenshot() const;
+    // Runs xdotool with the arguments on this display; false when it failed.
+    bool xdotool(const std::string& arguments) const;
+    void moveMouse(int x, int y) const;
+    void mouseDown() const;
+    void mouseUp() const;
+    void key(const std::string& keys) const;  // xdotool key names: "Escape", "alt+F4"
+    // Holding a key, for programs that poll the keyboard on their ticks.
+    void keyDown(const std::string& key) const;
+    void keyUp(const std::string& key) const;
+    void type(const std::string& text) const;
+    // Asks the program's window to close, as a desktop's close button does
+    // (WM_DELETE_WINDOW). False when the program has no window on this display.
+    bool requestClose(int pid) const;
+    // Whether the program with this process id shows a window here.
+    bool hasWindowOf(int pid) const;
+
+private:
+    int width_, height_;
+    std::string name_;
+    int serverPid_ = -1;
+    int windowManagerPid_ = -1;
+};
+
+class Program {
+public:
+    // Starts `executable` with `workingDirectory` as its current directory on the display,
+    // without sound hardware (SDL's dummy audio driver).
+    Program(const VirtualDisplay& display, const std::string& executable,
+            const std::string& workingDirectory, const std::vector<std::string>& arguments = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    int pid() const { return pid_; }
+    bool running();
+    // The exit code, or -1 when the program has not ended within the timeout (it is then
+    // still running).
+    int waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
+    std::string output() const;  // what it wrote to standard output so far
+    std::string errors() const;  // and to standard error
+    // Waits until its standard output contains the text.
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout = defaultTimeout);
+
+private:
+    int pid_ = -1;
+    int exitCode_ = -1;
+    std::string outputPath_, errorPath_;
+};
+
+}  // namespace e2e
