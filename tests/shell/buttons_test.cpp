@@ -25,6 +25,21 @@ void clickAt(int x, int y) {
     pump();
 }
 
+// Whether the button window shows the picture (stretched by 1.6 from 100 x 50).
+bool showsPicture(HWND button, HBITMAP picture) {
+    HDC shown = GetDC(button);
+    HDC pictureDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(pictureDc, picture);
+    bool same = true;
+    for (const auto& [x, y] : {std::pair{20, 10}, {50, 25}, {80, 40}, {10, 30}}) {
+        same = same && GetPixel(shown, x * 16 / 10, y * 16 / 10) == GetPixel(pictureDc, x, y);
+    }
+    SelectObject(pictureDc, old);
+    DeleteDC(pictureDc);
+    ReleaseDC(button, shown);
+    return same;
+}
+
 class Buttons : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,6 +125,8 @@ TEST_F(Buttons, StartLightsUpOnceWhenTheMouseComesAndOnceWhenItGoes) {
     EXPECT_TRUE(GetUpdateRect(hwndButton1, &update, FALSE));
     pump();
 
+    EXPECT_TRUE(showsPicture(hwndButton1, button1Inside));
+
     setHeadlessCursor(300, 600);  // still over START
     checkMouseOverButton();
     EXPECT_FALSE(GetUpdateRect(hwndButton1, &update, FALSE)) << "no change, no repaint";
@@ -120,6 +137,8 @@ TEST_F(Buttons, StartLightsUpOnceWhenTheMouseComesAndOnceWhenItGoes) {
     EXPECT_EQ(button1MouseInside, 0);
     EXPECT_EQ(button1Show, button1Outside);
     EXPECT_TRUE(GetUpdateRect(hwndButton1, &update, FALSE));
+    pump();
+    EXPECT_TRUE(showsPicture(hwndButton1, button1Outside));
 }
 
 TEST_F(Buttons, ExitLightsUpOnItsOwnPlace) {
