@@ -31,6 +31,9 @@ void ensureVideo() {
     if (videoReady) {
         return;
     }
+    // The window's pixels go straight to the X server; a renderer in between would start a
+    // software 3D pipeline, with a thread per processor, for what is a plain copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         giveUp("cannot open the display");
     }
