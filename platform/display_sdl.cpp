@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/display.h"
@@ -31,11 +32,15 @@ void ensureVideo() {
     if (videoReady) {
         return;
     }
-    // The window's pixels go straight to the X server; a renderer in between would start a
-    // software 3D pipeline, with a thread per processor, for what is a plain copy.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         giveUp("cannot open the display");
+    }
+    // Under X the window's pixels go straight to the server; a renderer in between would
+    // start a software 3D pipeline, with a thread per processor, for what is a plain copy.
+    // Other desktops (Wayland) have no such direct way and keep SDL's choice.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
