@@ -31,6 +31,8 @@ struct BITMAP {
     void* bmBits;
 };
 
+// Who calls: every module that draws (the hidden screen, the scratch context for sprites,
+// the banner and table pictures), and the window and dialog code here.
 // Memory device contexts. `reference` may be null (the screen) or any context; every
 // context is "compatible" with every other here, since all colour surfaces are 32-bit.
 // A new context has a 1x1 one-bit bitmap selected, black text colour, white background
@@ -38,15 +40,17 @@ struct BITMAP {
 HDC CreateCompatibleDC(HDC reference);
 BOOL DeleteDC(HDC dc);
 
-// A colour bitmap of width x height, all black. `reference` is not examined.
+// Who calls: the main window (the hidden screen), the banners and the high-score table.
+// A colour bitmap of width x height, all black. `reference` is not examined, since every
+// surface here has the same 32-bit depth; a non-positive size gives null.
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height);
-// A bitmap with the given planes and bits per pixel. Only 1 plane with 1 bit (a one-bit
+// Who calls: the sprite masks. A bitmap with the given planes and bits per pixel. Only 1 plane with 1 bit (a one-bit
 // bitmap) or 32 bits is supported. `bits` (may be null for all zero) holds rows padded to
 // 16-bit words, as the classic call expects; for one bit the top bit of a byte is the
 // leftmost pixel.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
-// Fills a BITMAP record for a bitmap handle; returns the bytes written, 0 if `obj` is not
+// Who calls: the sprite masks, for a sprite's size. Fills a BITMAP record for a bitmap handle; returns the bytes written, 0 if `obj` is not
 // a bitmap or the buffer is too small.
 int GetObjectA(HGDIOBJ obj, int bufferSize, void* buffer);
 
@@ -63,13 +67,14 @@ int SetBkMode(HDC dc, int mode);                // returns the previous mode
 COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
 
-// Copies cx x cy pixels from (sx, sy) of `src` to (x, y) of `dst` with a raster operation.
+// Who calls: every drawing step of the game. Copies cx x cy pixels from (sx, sy) of `src` to (x, y) of `dst` with a raster operation.
 // Colour to one-bit: a source pixel equal to the source context's background colour gives
 // 1, every other pixel 0. One-bit to colour: 1 gives the destination context's background
 // colour, 0 its text colour. Then the operation combines source and destination bitwise.
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
 
-// As BitBlt, but the source rectangle (sx, sy, scx, scy) is stretched onto the destination
+// Who calls: the menu and game-over screens, the banners, the frog. As BitBlt, but the
+// source rectangle (sx, sy, scx, scy) is stretched onto the destination
 // rectangle (x, y, cx, cy) by nearest pixel. A negative extent mirrors: with scx < 0 the
 // source columns run leftwards from sx, so destination column i shows source column sx - i
 // (likewise for rows, and for negative destination extents).
@@ -77,15 +82,17 @@ BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, 
                 DWORD rop);
 
 HBRUSH CreateSolidBrush(COLORREF color);
+// Who calls: screens clearing to black, colour ramps and gradients, dialogs.
 // Fills the rectangle (right and bottom exclusive) with the brush, clipped.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 HPEN CreatePen(int style, int width, COLORREF color);
+// Who calls: the menu's frame, dialog edges. Only solid pens of width 1 are drawn.
 // Draws lines through the points with the selected pen. As on the classic platform each
 // segment leaves out its last pixel; a closed figure therefore draws every pixel once.
 BOOL Polyline(HDC dc, const POINT* points, int count);
 
-// Reads or writes one pixel of the selected bitmap (for tests and for pictures built in
+// Who calls: tests, and pictures built in code. Reads or writes one pixel of the selected bitmap (for tests and for pictures built in
 // code). Outside the bitmap GetPixel returns CLR_INVALID.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF GetPixel(HDC dc, int x, int y);

@@ -60,14 +60,16 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int GWLP_HINSTANCE = -6;
 
-// Size of the display, read when first asked (the test mode sets it, see headless.h).
+// Who calls: the program entry, for the scale of the menu. Size of the display, read when
+// first asked (the test mode sets it, see headless.h).
 int GetSystemMetrics(int index);
 
 // Who calls: the program entry. Registers a window class by name for CreateWindowExA.
 // The system class "BUTTON" is always registered (controls.h).
 BOOL RegisterClassA(const WNDCLASSA* wndClass);
 
-// Creates a window. A top-level window (no parent) becomes the program's one window:
+// Who calls: the program entry (its window) and the menu buttons. Creates a window. A
+// top-level window (no parent) becomes the program's one window:
 // a borderless window at (x, y) of the given size, which covers the display when given
 // its size; WM_CREATE is sent before this returns. With a parent and WS_CHILD, `menu` is
 // the control id (as for "BUTTON" children, controls.h). Only one top-level window exists.
@@ -75,17 +77,22 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
                      int x, int y, int width, int height, HWND parent, UINT_PTR menu,
                      HINSTANCE instance, void* param);
 
+// Who calls: the menu when a game starts (its buttons), and the desktop's close request.
 // Destroys a window: a child vanishes from its parent; the top-level window is sent
 // WM_DESTROY (closing it from the desktop, or Alt+F4, ends here too via WM_CLOSE).
 BOOL DestroyWindow(HWND hwnd);
 
+// Who calls: the program entry, once. The window is created hidden and shown here; the
+// show command is not examined.
 BOOL ShowWindow(HWND hwnd, int showCommand);
-// Delivers a pending repaint at once, if part of the window is invalid.
+// Who calls: the program entry. Delivers a pending repaint at once, if part of the window
+// is invalid.
 BOOL UpdateWindow(HWND hwnd);
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 std::intptr_t GetWindowLongPtrA(HWND hwnd, int index);  // GWLP_HINSTANCE only
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 
+// Who calls: the program entry's message loop, and the dialogs' own loops here.
 // The message loop. GetMessageA waits (without spinning) for the next message and returns
 // 0 for WM_QUIT, else non-zero. TranslateMessage has nothing to do here and returns FALSE.
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
@@ -95,24 +102,28 @@ void PostQuitMessage(int exitCode);
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Periodic timers delivering WM_TIMER with wParam = id to the window's procedure. Setting
+// Who calls: the main window (its 100 ms menu timer and 50 ms tick). Periodic timers
+// delivering WM_TIMER with wParam = id to the window's procedure. Setting
 // an existing id restarts it with the new period. The callback argument must be null.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, void* callback);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
+// Who calls: every tick that changed the picture, the buttons' hover and choice.
 // Repaint requests. The invalid area is kept as one bounding rectangle; `erase` is ignored
 // since nothing here erases. rect null means the whole client area.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+// Who calls: the menu's repaint, to tell its animation repaint from a full one.
 // The bounding rectangle of the invalid area; returns FALSE (and an empty rectangle) when
 // nothing is invalid.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-// Within WM_PAINT: BeginPaint gives a context for the window and validates the window;
+// Who calls: the main window's repaint. Within WM_PAINT: BeginPaint gives a context for the window and validates the window;
 // EndPaint releases it. Drawing is not clipped to the update rectangle, but only that
 // rectangle is sure to be shown, as on the classic desktop, which clips to it.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
-// A context for drawing onto a window directly (null: the whole screen). What is drawn
+// Who calls: the get-ready banner (its gradient), a new game (the black around the field),
+// the sprite masks (null: the screen). A context for drawing onto a window directly (null: the whole screen). What is drawn
 // shows once the current message has been handled. Release it with ReleaseDC.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
