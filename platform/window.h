@@ -82,8 +82,8 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DW
 // WM_DESTROY (closing it from the desktop, or Alt+F4, ends here too via WM_CLOSE).
 BOOL DestroyWindow(HWND hwnd);
 
-// Who calls: the program entry, once. The window is created hidden and shown here; the
-// show command is not examined.
+// Who calls: the program entry, once. The window is created hidden and shown here; any
+// show command but 0 (hide) shows it.
 BOOL ShowWindow(HWND hwnd, int showCommand);
 // Who calls: the program entry. Delivers a pending repaint at once, if part of the window
 // is invalid.
