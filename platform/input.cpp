@@ -59,6 +59,24 @@ bool desktopRefusesWarp() {
     return warpRefused || (driver && std::strcmp(driver, "wayland") == 0);
 }
 
+// SDL's pointer position for the whole desktop is, under X, a cache that only raw device
+// motion renews: a pointer placed by a warp (another program's, such as an input tool or a
+// remote desktop, or our own) would be reported where it was seen last. Over our window,
+// the window's own motion events, which every kind of move sends, keep the position
+// current; they are read in first, so that a move made just now counts.
+POINT pointerNow() {
+    SDL_PumpEvents();
+    if (SDL_Window* over = SDL_GetMouseFocus()) {
+        int x = 0, y = 0, left = 0, top = 0;
+        SDL_GetMouseState(&x, &y);
+        SDL_GetWindowPosition(over, &left, &top);
+        return POINT{left + x, top + y};
+    }
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return POINT{x, y};
+}
+
 void applyPointerVisibility() {
     SDL_ShowCursor(showCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
     // With a desktop that keeps the pointer to itself, a hidden pointer is locked to the
@@ -99,9 +117,7 @@ BOOL GetCursorPos(POINT* point) {
         *point = POINT{setX + movedX, setY + movedY};
         return TRUE;
     }
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    *point = POINT{x, y};
+    *point = pointerNow();
     return TRUE;
 }
 

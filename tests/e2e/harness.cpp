@@ -325,6 +325,20 @@ bool VirtualDisplay::xdotool(const std::string& arguments) const {
 void VirtualDisplay::moveMouse(int x, int y) const {
     xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
 }
+VirtualDisplay::Position VirtualDisplay::pointer() const {
+    XConnection x(name_);
+    Position at{-1, -1};
+    if (!x.get()) {
+        return at;
+    }
+    Window root, child;
+    int windowX, windowY;
+    unsigned int buttons;
+    XQueryPointer(x.get(), DefaultRootWindow(x.get()), &root, &child, &at.x, &at.y, &windowX,
+                  &windowY, &buttons);
+    return at;
+}
+
 void VirtualDisplay::mouseDown() const { xdotool("mousedown 1"); }
 void VirtualDisplay::mouseUp() const { xdotool("mouseup 1"); }
 void VirtualDisplay::key(const std::string& keys) const { xdotool("key " + keys); }

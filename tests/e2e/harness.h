@@ -54,6 +54,12 @@ public:
     // Runs xdotool with the arguments on this display; false when it failed.
     bool xdotool(const std::string& arguments) const;
     void moveMouse(int x, int y) const;
+    // Where the pointer is now, as the X server has it.
+    struct Position {
+        int x, y;
+        bool operator==(const Position&) const = default;
+    };
+    Position pointer() const;
     void mouseDown() const;
     void mouseUp() const;
     void key(const std::string& keys) const;  // xdotool key names: "Escape", "alt+F4"

@@ -1,146 +1,163 @@
-// The game's menu on a real X display at 1024 x 768 (every menu position scaled by 1.6):
-// a steering button shows the choice, About opens and closes only with OK or Enter, START
-// begins a game, and EXIT ends the program with the high-score table written.
+// The game's menu on a real X display, bare and under a window manager, at 640 x 480 (the
+// design's own size) and 1024 x 768 (every place scaled by 1.6): About opens and closes
+// only with Enter while the animation goes on behind it, every button shows its picture at
+// its scaled place, START and EXIT light up under the mouse, a steering button shows the
+// choice, and EXIT ends the program with the high-score table written. One run of the game
+// goes through all of it.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "game_on_screen.h"
 #include "harness.h"
 
 using namespace e2e;
-namespace fs = std::filesystem;
+using namespace gameonscreen;
 
 namespace {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr Rgb black{0, 0, 0};
 constexpr Rgb dialogFace{192, 192, 192};
 
-// The buttons' places on this screen.
-struct Area {
-    int x, y, w, h;
-    int cx() const { return x + w / 2; }
-    int cy() const { return y + h / 2; }
-};
-constexpr Area start{176, 536, 160, 80};
-constexpr Area exitButton{688, 536, 160, 80};
-constexpr Area keyboard{320, 691, 128, 32};
-constexpr Area about{832, 691, 128, 32};
-
 // The pixels of an area of the screen, to tell whether it has changed.
-std::vector<std::uint8_t> pixelsOf(const Screenshot& s, const Area& a) {
-    std::vector<std::uint8_t> pixels;
+std::vector<Rgb> pixelsOf(const Screenshot& s, const Area& a) {
+    std::vector<Rgb> pixels;
     for (int y = a.y; y < a.y + a.h; ++y) {
         for (int x = a.x; x < a.x + a.w; ++x) {
-            const Rgb c = s.at(x, y);
-            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c.r),
-                                         static_cast<std::uint8_t>(c.g),
-                                         static_cast<std::uint8_t>(c.b)});
+            pixels.push_back(s.at(x, y));
         }
     }
     return pixels;
 }
 
-bool allBlack(const Screenshot& s, const Area& a) { return s.regionIs(a.x, a.y, a.w, a.h, black); }
-
-// The game's folder of its own for each test: its data files linked in, and nothing else,
-// so that the table it writes is the test's.
-class GameFolder {
-public:
-    GameFolder() {
-        std::string pattern = (fs::temp_directory_path() / "grubzmenuXXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        for (const auto& entry : fs::directory_iterator(GRUBZ_GAME_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name != "GrubzMites" && name != "hs.dat") {
-                fs::create_symlink(entry.path(), path_ / name);
-            }
-        }
-    }
-    ~GameFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+// A menu button: its place on this screen and the pictures it may show there.
+struct Button {
+    Area place;
+    std::string name;
+    Picture outside, inside, pressed;
 };
 
-class Menu : public ::testing::Test {
+class Menu : public ::testing::TestWithParam<ScreenSetup> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(waitFor([&] { return !allBlack(display.screenshot(), start); }, 60s))
-            << "the menu's buttons never showed: " << game.errors();
+    Button large(int id, int left) {
+        const std::string name = "Button" + std::to_string(id);
+        const Area a = setup.scaled(left, 335, 100, 50);
+        return Button{a, name, Picture((name + "Outside").c_str(), a.w, a.h),
+                      Picture((name + "Inside").c_str(), a.w, a.h),
+                      Picture((name + "Pressed").c_str(), a.w, a.h)};
+    }
+    Button small(int id, int left) {
+        const std::string name = "Button" + std::to_string(id);
+        const Area a = setup.scaled(left, 432, 80, 20);
+        return Button{a, name, Picture((name + "Outside").c_str(), a.w, a.h),
+                      Picture((name + "Inside").c_str(), a.w, a.h),
+                      Picture((name + "Pressed").c_str(), a.w, a.h)};
     }
 
-    bool areaChanges(const Area& a, const std::vector<std::uint8_t>& before) {
-        return waitFor([&] { return pixelsOf(display.screenshot(), a) != before; });
+    // Waits until every button shows the given picture (a null one is not looked at).
+    ::testing::AssertionResult showing(const std::vector<std::pair<const Button*, const Picture*>>& wanted) {
+        Screenshot shot;
+        bool all = waitFor([&] {
+            shot = display.screenshot();
+            for (const auto& [button, picture] : wanted) {
+                if (!picture->shownAt(shot, button->place.x, button->place.y)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+        if (all) {
+            return ::testing::AssertionSuccess();
+        }
+        auto failure = ::testing::AssertionFailure();
+        for (const auto& [button, picture] : wanted) {
+            failure << button->name << " at " << button->place.x << "," << button->place.y
+                    << ": " << picture->differences(shot, button->place.x, button->place.y)
+                    << " pixels differ; ";
+        }
+        return failure << game.errors();
     }
+
     void click(const Area& a) {
         display.moveMouse(a.cx(), a.cy());
         display.mouseDown();
         display.mouseUp();
     }
-    bool dialogShown() { return near(display.screenshot().at(WIDTH / 2, HEIGHT / 2), dialogFace); }
+    bool dialogShown() {
+        return near(display.screenshot().at(setup.width / 2, setup.height / 2), dialogFace);
+    }
+    bool areaChanges(const Area& a) {
+        const auto before = pixelsOf(display.screenshot(), a);
+        return waitFor([&] { return pixelsOf(display.screenshot(), a) != before; });
+    }
 
+    ScreenSetup setup = GetParam();
     GameFolder folder;
-    VirtualDisplay display{WIDTH, HEIGHT, false};
-    Program game{display, GRUBZ_PROGRAM, folder.path().string()};
+    VirtualDisplay display{setup.width, setup.height, setup.windowManager};
+    Program game{display, GRUBZ_GAME, folder.path().string()};
+    Button start = large(1, 110);
+    Button exit = large(2, 430);
+    Button joystick = small(3, 40);
+    Button keyboard = small(4, 200);
+    Button mouse = small(5, 360);
+    Area about = setup.scaled(520, 432, 80, 20);
+    Picture aboutPicture{"Button6", about.w, about.h};
 };
 
-TEST_F(Menu, AClickOnKeyboardShowsItIsChosen) {
-    const auto keyboardBefore = pixelsOf(display.screenshot(), keyboard);
-    click(keyboard);
-    EXPECT_TRUE(areaChanges(keyboard, keyboardBefore));
-    EXPECT_TRUE(game.running());
-}
+TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
+    // At the start every button shows its first picture, the joystick being chosen.
+    const Button aboutButton{about, "Button6", aboutPicture, aboutPicture, aboutPicture};
+    ASSERT_TRUE(showing({{&start, &start.outside}, {&exit, &exit.outside},
+                         {&joystick, &joystick.pressed}, {&keyboard, &keyboard.outside},
+                         {&mouse, &mouse.outside}, {&aboutButton, &aboutPicture}}));
 
-TEST_F(Menu, AboutClosesWithEnterButNotWithEscape) {
+    // About: Escape leaves it open while the menu's picture goes on moving behind it (by
+    // then Escape would long have closed it); Enter closes it.
     click(about);
     ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << game.errors();
-
     display.key("Escape");
-    // Behind the dialog the menu goes on; by the time the animation has moved on, Escape
-    // would long have closed it.
-    const Area picture{256, 96, 512, 60};
-    EXPECT_TRUE(areaChanges(picture, pixelsOf(display.screenshot(), picture)));
+    EXPECT_TRUE(areaChanges(setup.scaled(160, 60, 320, 38)));
     EXPECT_TRUE(dialogShown());
-
     display.key("Return");
     EXPECT_TRUE(waitFor([&] { return !dialogShown(); }));
-    EXPECT_TRUE(game.running());
-}
 
-TEST_F(Menu, StartBeginsAGameWithTheGetReadyBanner) {
-    click(start);
-    // The window turns black around the centred playfield, and when the banner has run
-    // its course a gradient from dark blue to dark green surrounds the play.
-    EXPECT_TRUE(waitFor([&] { return allBlack(display.screenshot(), Area{0, 0, 150, 100}); }));
-    EXPECT_TRUE(waitFor([&] { return near(display.screenshot().at(5, 0), Rgb{0, 0, 127}, 3); },
-                        60s))
-        << game.errors();
-    EXPECT_TRUE(game.running());
-}
+    // START and EXIT light up while the mouse is over them, and only then.
+    display.moveMouse(start.place.cx(), start.place.cy());
+    EXPECT_TRUE(showing({{&start, &start.inside}, {&exit, &exit.outside}}));
+    display.moveMouse(exit.place.cx(), exit.place.cy());
+    EXPECT_TRUE(showing({{&start, &start.outside}, {&exit, &exit.inside}}));
+    display.moveMouse(setup.width / 2, setup.height - 2);
+    EXPECT_TRUE(showing({{&start, &start.outside}, {&exit, &exit.outside}}));
 
-TEST_F(Menu, ExitEndsTheProgramAndWritesTheTable) {
-    click(exitButton);
+    // Held down, Keyboard shows its lit picture; clicked, it is the choice and the joystick
+    // is not. Clicking Joystick chooses it again.
+    display.moveMouse(keyboard.place.cx(), keyboard.place.cy());
+    display.mouseDown();
+    EXPECT_TRUE(showing({{&keyboard, &keyboard.inside}, {&joystick, &joystick.pressed}}));
+    display.mouseUp();
+    EXPECT_TRUE(showing({{&keyboard, &keyboard.pressed}, {&joystick, &joystick.outside},
+                         {&mouse, &mouse.outside}}));
+    click(joystick.place);
+    EXPECT_TRUE(showing({{&joystick, &joystick.pressed}, {&keyboard, &keyboard.outside},
+                         {&mouse, &mouse.outside}}));
+
+    // EXIT ends the program with the table written: ten records of 54 bytes.
+    click(exit.place);
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
     std::ifstream in(folder.path() / "hs.dat", std::ios::binary);
     const std::vector<char> table{std::istreambuf_iterator<char>(in),
                                   std::istreambuf_iterator<char>()};
     ASSERT_EQ(table.size(), 540u);
     EXPECT_EQ(std::string(table.data()), "Nobody");
-    EXPECT_EQ(std::string(table.data() + 54), "Nobody");
+    EXPECT_EQ(std::string(table.data() + 9 * 54), "Nobody");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Menu,
+                         ::testing::Values(ScreenSetup{640, 480, false},
+                                           ScreenSetup{1024, 768, false},
+                                           ScreenSetup{1024, 768, true}),
+                         [](const auto& p) { return setupName(p.param); });
 
 }  // namespace

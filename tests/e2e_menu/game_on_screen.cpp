@@ -1,0 +1,81 @@
+#include "game_on_screen.h"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+#include "platform/gdi.h"
+#include "platform/resources.h"
+#include "resources/gameresources.h"
+
+namespace fs = std::filesystem;
+
+namespace gameonscreen {
+
+Area ScreenSetup::scaled(int left, int top, int w, int h) const {
+    return Area{static_cast<int>(skX() * left), static_cast<int>(skY() * top),
+                static_cast<int>(skX() * w), static_cast<int>(skY() * h)};
+}
+
+std::string setupName(const ScreenSetup& setup) {
+    return std::to_string(setup.width) + "x" + std::to_string(setup.height) +
+           (setup.windowManager ? "_openbox" : "");
+}
+
+GameFolder::GameFolder() {
+    std::string pattern = (fs::temp_directory_path() / "grubzgameXXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("cannot make a folder for the game");
+    }
+    path_ = pattern;
+    for (const auto& entry : fs::directory_iterator(GRUBZ_GAME_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "GrubzMites" && name != "hs.dat") {
+            fs::create_symlink(entry.path(), path_ / name);
+        }
+    }
+}
+
+GameFolder::~GameFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+Picture::Picture(const char* name, int width, int height) : width_(width), height_(height) {
+    HBITMAP picture = LoadBitmapA(&gameResources, name);
+    BITMAP size{};
+    if (!picture || GetObjectA(picture, sizeof size, &size) == 0) {
+        throw std::runtime_error(std::string("the game has no picture ") + name);
+    }
+    HDC source = CreateCompatibleDC(nullptr);
+    HDC target = CreateCompatibleDC(nullptr);
+    HBITMAP stretched = CreateCompatibleBitmap(nullptr, width, height);
+    HGDIOBJ oldSource = SelectObject(source, picture);
+    HGDIOBJ oldTarget = SelectObject(target, stretched);
+    StretchBlt(target, 0, 0, width, height, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    pixels_.reserve(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = GetPixel(target, x, y);
+            pixels_.push_back(e2e::Rgb{GetRValue(c), GetGValue(c), GetBValue(c)});
+        }
+    }
+    SelectObject(source, oldSource);
+    SelectObject(target, oldTarget);
+    DeleteDC(source);
+    DeleteDC(target);
+    DeleteObject(stretched);
+    DeleteObject(picture);
+}
+
+int Picture::differences(const e2e::Screenshot& shot, int x, int y, Area part) const {
+    int n = 0;
+    for (int py = part.y; py < part.y + part.h; ++py) {
+        for (int px = part.x; px < part.x + part.w; ++px) {
+            n += !e2e::near(shot.at(x + px, y + py), at(px, py), 2);
+        }
+    }
+    return n;
+}
+
+}  // namespace gameonscreen
