@@ -81,11 +81,13 @@ int loadHighScore(HWND hwnd) {
 
     std::FILE* file = std::fopen(TABLE_FILE, "rb");
     if (file != nullptr) {
-        setDefaults("");
         unsigned char bytes[FILE_BYTES];
         const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
+        // A folder of that name opens here but cannot be read: as good as no file at all.
+        const bool readable = std::ferror(file) == 0;
         std::fclose(file);
-        readTable(bytes, count);
+        setDefaults(readable ? "" : "Nobody");
+        readTable(bytes, readable ? count : 0);
     } else {
         setDefaults("Nobody");
     }

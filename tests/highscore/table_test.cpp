@@ -81,6 +81,16 @@ TEST_F(HighScoreFile, AMissingFileGivesTenNobodiesWithNoPoints) {
     }
 }
 
+TEST_F(HighScoreFile, AFileThatCannotBeReadGivesTenNobodiesToo) {
+    std::filesystem::create_directory("hs.dat");
+    setTable({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+    loadHighScore(hwnd);
+    for (int i = 0; i < HIGH_PLACES; ++i) {
+        EXPECT_STREQ(highName[i], "Nobody");
+        EXPECT_EQ(highPoints[i], 0u);
+    }
+}
+
 TEST_F(HighScoreFile, IsFiveHundredAndFortyBytesOfNamesAndLittleEndianPointsThatReadBack) {
     setTable({0x01020304, 800, 700, 600, 500, 400, 300, 200, 100, 0});
     ASSERT_EQ(saveHighScore(), 0);
