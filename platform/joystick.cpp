@@ -5,23 +5,33 @@
 #include <SDL.h>
 
 #include "platform/headless_state.h"
+#include "platform/virtual_joystick.h"
 
 namespace {
 
 SDL_Joystick* joystick = nullptr;
+int virtualIndex = -1;
+SDL_Joystick* virtualJoystick = nullptr;  // kept open by its owner, the test
 
 constexpr UINT axisMaximum = 65535;
 
 UINT axisPosition(Sint16 value) { return static_cast<UINT>(static_cast<int>(value) + 32768); }
 
-// The open controller, opening the first one attached if none is open; null when none is.
-SDL_Joystick* firstJoystick() {
+bool joystickLayerReady() {
     if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-            return nullptr;
+            return false;
         }
         // Reading on request, without events, lets the message loop sleep undisturbed.
         SDL_JoystickEventState(SDL_IGNORE);
+    }
+    return true;
+}
+
+// The open controller, opening the first one attached if none is open; null when none is.
+SDL_Joystick* firstJoystick() {
+    if (!joystickLayerReady()) {
+        return nullptr;
     }
     SDL_JoystickUpdate();
     if (joystick && !SDL_JoystickGetAttached(joystick)) {
@@ -85,4 +95,45 @@ MMRESULT joyGetPos(UINT id, JOYINFO* info) {
                     axes > 1 ? axisPosition(SDL_JoystickGetAxis(js, 1)) : axisMaximum / 2,
                     axes > 2 ? axisPosition(SDL_JoystickGetAxis(js, 2)) : axisMaximum / 2, buttons};
     return JOYERR_NOERROR;
+}
+
+bool attachVirtualJoystick() {
+    if (virtualJoystick || !joystickLayerReady()) {
+        return virtualJoystick != nullptr;
+    }
+    virtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
+    if (virtualIndex < 0) {
+        return false;
+    }
+    virtualJoystick = SDL_JoystickOpen(virtualIndex);
+    if (!virtualJoystick) {
+        SDL_JoystickDetachVirtual(virtualIndex);
+        virtualIndex = -1;
+        return false;
+    }
+    setVirtualJoystickAxes(0, 0);
+    return true;
+}
+
+void setVirtualJoystickAxes(int x, int y) {
+    if (virtualJoystick) {
+        SDL_JoystickSetVirtualAxis(virtualJoystick, 0, static_cast<Sint16>(x));
+        SDL_JoystickSetVirtualAxis(virtualJoystick, 1, static_cast<Sint16>(y));
+    }
+}
+
+void setVirtualJoystickButton(int button, bool held) {
+    if (virtualJoystick) {
+        SDL_JoystickSetVirtualButton(virtualJoystick, button, held ? SDL_PRESSED : SDL_RELEASED);
+    }
+}
+
+void detachVirtualJoystick() {
+    if (!virtualJoystick) {
+        return;
+    }
+    SDL_JoystickClose(virtualJoystick);
+    virtualJoystick = nullptr;
+    SDL_JoystickDetachVirtual(virtualIndex);
+    virtualIndex = -1;
 }
