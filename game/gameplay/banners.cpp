@@ -282,8 +282,7 @@ int gGameOver(HWND hwnd) {
 
 int printLifeLost(HDC hdc, HWND /*hwnd*/) {
     streamSound();
-    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
-           0, SRCCOPY);
+    copyHiddenScreenCentred(hdc);
     streamSound();
     return 0;
 }

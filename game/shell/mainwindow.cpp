@@ -86,12 +86,6 @@ void onTick(HWND hwnd) {
     }
 }
 
-// The hidden screen copied unscaled into the middle of the window.
-void copyCentred(HDC hdc) {
-    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
-           0, SRCCOPY);
-}
-
 void onPaint(HWND hwnd) {
     // Read before BeginPaint validates the window: it tells the menu's animation repaint
     // from a full one.
@@ -105,7 +99,7 @@ void onPaint(HWND hwnd) {
             break;
         case STATE_PLAYING:
             printGameScreen(hdc, hwnd, wormL);
-            copyCentred(hdc);
+            copyHiddenScreenCentred(hdc);
             break;
         case STATE_LIFE_LOST:
             streamSound();
@@ -177,6 +171,11 @@ bool onCommand(HWND hwnd, int id) {
 }
 
 }  // namespace
+
+void copyHiddenScreenCentred(HDC hdc) {
+    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
+           0, SRCCOPY);
+}
 
 void returnToMenu(HWND hwnd) {
     gameStatus = STATE_MENU;

@@ -39,6 +39,10 @@ HWND openMainWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
 int runMainWindow(HWND hwnd);
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Who calls: the repaints of play and of the banners between lives and levels. The hidden
+// screen copied unscaled into the middle of the window.
+void copyHiddenScreenCentred(HDC hdc);
+
 // The way back to the menu after a game: state 1, the buttons and timer 1 again, a full
 // repaint and the music resumed.
 void returnToMenu(HWND hwnd);
