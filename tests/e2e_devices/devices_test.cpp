@@ -1,0 +1,299 @@
+// Play on a real X display at 1024 x 768 with each steering device chosen on the menu. A
+// player watches the screenshots: it finds the weapon by its blue, the worms' heads by their
+// eyes and the bullets by their white-hot tips, steers under the lowest worm and fires until
+// a worm is split in two, then steers into the worms until a crash brings up "Crashed &
+// Burned", after which play goes on with a new weapon at its start.
+//
+// No controller can be plugged into this machine's virtual display, so with the joystick
+// chosen the test shows that play goes on with no input at all: the weapon neither moves nor
+// fires, until a worm runs into it. The controller itself is tested through the real
+// controller layer with a software controller (tests/joystick).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_on_screen.h"
+#include "harness.h"
+
+using namespace e2e;
+using namespace gameonscreen;
+
+namespace {
+
+constexpr ScreenSetup SCREEN{1024, 768, false};
+constexpr int OX = (1024 - 640) / 2;
+constexpr int OY = (768 - 480) / 2;
+constexpr int CELL = 25;
+constexpr int WEAPON_SIZE = 39;
+// The weapon starts at cell (12, 16).
+constexpr int WEAPON_START_X = 12 * CELL;
+
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb weaponBlue{79, 140, 184};
+constexpr Rgb eyeWhite{255, 251, 232};
+constexpr Rgb bulletTip{255, 253, 236};
+constexpr Rgb bulletTrail{255, 201, 85};
+constexpr Rgb bannerLetters{0, 0, 150};
+// Worms are green: their bodies' highlights and shadows alike.
+bool wormGreen(Rgb c) { return c.g > 60 && c.g > c.r + 25 && c.g > c.b + 40; }
+
+enum class Device { Keyboard, Mouse, Joystick };
+std::string nameOf(Device d) {
+    return d == Device::Keyboard ? "Keyboard" : d == Device::Mouse ? "Mouse" : "Joystick";
+}
+
+void PrintTo(Device d, std::ostream* out) { *out << nameOf(d); }
+
+struct Thing {
+    int x, y;  // in the hidden screen's pixels
+};
+
+// The weapon's left edge and top: the bounding box of its blue; x -1 when none is shown.
+Thing weaponOf(const Screenshot& s) {
+    int left = 10000, top = 10000;
+    for (int y = OY; y < OY + 480; ++y) {
+        for (int x = OX; x < OX + 640; ++x) {
+            if (near(s.at(x, y), weaponBlue, 12)) {
+                left = std::min(left, x - OX);
+                top = std::min(top, y - OY);
+            }
+        }
+    }
+    // Its blue lies inside the sprite: the sprite's corner is a few pixels up and left.
+    if (left == 10000) {
+        return Thing{-1, -1};
+    }
+    return Thing{left, top};
+}
+
+// The worms' heads: groups of eye-white pixels (a bullet's tip has one such pixel, an eye
+// a dozen).
+std::vector<Thing> headsOf(const Screenshot& s) {
+    struct Group {
+        long sx = 0, sy = 0;
+        int n = 0;
+        int cx() const { return static_cast<int>(sx / n); }
+        int cy() const { return static_cast<int>(sy / n); }
+    };
+    std::vector<Group> groups;
+    for (int y = OY; y < OY + 450; ++y) {
+        for (int x = OX; x < OX + 640; ++x) {
+            if (!near(s.at(x, y), eyeWhite, 6)) {
+                continue;
+            }
+            Group* mine = nullptr;
+            for (Group& g : groups) {
+                if (std::abs(g.cx() - (x - OX)) <= 14 && std::abs(g.cy() - (y - OY)) <= 14) {
+                    mine = &g;
+                    break;
+                }
+            }
+            if (!mine) {
+                groups.emplace_back();
+                mine = &groups.back();
+            }
+            mine->sx += x - OX;
+            mine->sy += y - OY;
+            mine->n += 1;
+        }
+    }
+    std::vector<Thing> heads;
+    for (const Group& g : groups) {
+        if (g.n >= 5) {
+            heads.push_back(Thing{g.cx(), g.cy()});
+        }
+    }
+    return heads;
+}
+
+// Bullets in flight: a one-pixel white-hot tip over black on both sides, its trail below.
+int bulletsOf(const Screenshot& s) {
+    int n = 0;
+    for (int y = OY; y < OY + 440; ++y) {
+        for (int x = OX + 1; x < OX + 639; ++x) {
+            n += near(s.at(x, y), bulletTip, 6) && near(s.at(x - 1, y), black, 6) &&
+                 near(s.at(x + 1, y), black, 6) && near(s.at(x, y + 4), bulletTrail, 30);
+        }
+    }
+    return n;
+}
+
+// The lowest worm segment's middle, in the hidden screen's pixels; x -1 when no worm shows.
+Thing lowestWorm(const Screenshot& s) {
+    for (int y = OY + 449; y >= OY; --y) {
+        long sum = 0, n = 0;
+        for (int x = OX; x < OX + 640; ++x) {
+            if (wormGreen(s.at(x, y))) {
+                sum += x - OX;
+                ++n;
+            }
+        }
+        if (n >= 4) {
+            return Thing{static_cast<int>(sum / n), y - OY};
+        }
+    }
+    return Thing{-1, -1};
+}
+
+// For a failure's message: the screen as it was, kept as a picture file.
+std::string kept(const Screenshot& s, const std::string& what) {
+    const std::string path = "/tmp/grubz-e2e-devices-" + what + ".ppm";
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", s.width, s.height);
+        std::fwrite(s.rgb.data(), 1, s.rgb.size(), f);
+        std::fclose(f);
+    }
+    return " (screen kept in " + path + ")";
+}
+
+int bannerPixels(const Screenshot& s) { return s.count(OX, OY, 640, 480, bannerLetters, 8); }
+
+class Devices : public ::testing::TestWithParam<Device> {
+protected:
+    void SetUp() override {
+        const Area start = SCREEN.scaled(110, 335, 100, 50);
+        ASSERT_TRUE(waitFor([&] {
+            return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
+        }, 60s)) << "the menu never showed: " << game.errors();
+        const int buttonX = device == Device::Joystick ? 40 : device == Device::Keyboard ? 200 : 360;
+        click(SCREEN.scaled(buttonX, 432, 80, 20));
+        click(start);
+        // Play: the gradient around the playfield and the weapon at its start.
+        ASSERT_TRUE(waitFor([&] {
+            const Screenshot s = display.screenshot();
+            return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
+        }, 60s)) << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
+    }
+    void TearDown() override { release(); }
+
+    void click(const Area& a) {
+        display.moveMouse(a.cx(), a.cy());
+        display.mouseDown();
+        display.mouseUp();
+    }
+
+    // Steers left (-1) or right (+1) for about the given time.
+    void push(int direction, std::chrono::milliseconds time) {
+        if (device == Device::Keyboard) {
+            const std::string key = direction < 0 ? "Left" : "Right";
+            display.keyDown(key);
+            std::this_thread::sleep_for(time);
+            display.keyUp(key);
+            return;
+        }
+        // The mouse is read relative to where the game puts it back every tick: a move
+        // before each tick is a step in that tick.
+        const auto until = std::chrono::steady_clock::now() + time;
+        do {
+            display.xdotool("mousemove_relative -- " + std::to_string(40 * direction) + " 0");
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < until);
+    }
+    void fire(bool held) {
+        if (firing == held) {
+            return;
+        }
+        firing = held;
+        if (device == Device::Keyboard) {
+            held ? display.keyDown("space") : display.keyUp("space");
+        } else {
+            held ? display.mouseDown() : display.mouseUp();
+        }
+    }
+    void release() {
+        fire(false);
+        display.keyUp("Left");
+        display.keyUp("Right");
+    }
+    // One step of the watching player: under the lowest worm, the weapon's middle under the
+    // worm's middle.
+    void steerUnderLowestWorm(const Screenshot& s) {
+        const Thing weapon = weaponOf(s);
+        const Thing worm = lowestWorm(s);
+        if (weapon.x < 0 || worm.x < 0) {
+            return;
+        }
+        const int gap = worm.x - (weapon.x + WEAPON_SIZE / 2 - 3);
+        if (std::abs(gap) > 8) {
+            // 10 pixels a tick of 50 ms; a little short, since the screenshot is old.
+            push(gap < 0 ? -1 : 1, std::chrono::milliseconds(std::min(600, std::abs(gap) * 4)));
+        }
+    }
+
+    Device device = GetParam();
+    GameFolder folder;
+    VirtualDisplay display{SCREEN.width, SCREEN.height, false};
+    Program game{display, GRUBZ_GAME, folder.path().string()};
+    bool firing = false;
+};
+
+TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
+    const Thing start = weaponOf(display.screenshot());
+    ASSERT_GE(start.x, WEAPON_START_X);
+    ASSERT_LT(start.x, WEAPON_START_X + WEAPON_SIZE);
+
+    if (device == Device::Joystick) {
+        // Nothing plugged in: no step and no shot, however long the game runs.
+        for (int i = 0; i < 20; ++i) {
+            const Screenshot s = display.screenshot();
+            EXPECT_EQ(weaponOf(s).x, start.x) << "the weapon moved with nothing plugged in";
+            EXPECT_EQ(bulletsOf(s), 0);
+        }
+    } else {
+        // Moves: to the left, and back to the right.
+        push(-1, 500ms);
+        EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x < start.x - 2 * CELL; }))
+            << "the weapon stayed at " << weaponOf(display.screenshot()).x;
+        push(1, 300ms);
+        // Fires: bullets fly up from its barrels.
+        fire(true);
+        EXPECT_TRUE(waitFor([&] { return bulletsOf(display.screenshot()) >= 2; }));
+
+        // Splits: with the one worm of the level shot in its middle, two heads show, neither
+        // of them where a new worm comes in at the top.
+        bool split = false;
+        const auto deadline = std::chrono::steady_clock::now() + 90s;
+        while (!split && std::chrono::steady_clock::now() < deadline) {
+            const Screenshot s = display.screenshot();
+            const std::vector<Thing> heads = headsOf(s);
+            if (heads.size() >= 2) {
+                split = heads[0].y > CELL && heads[1].y > CELL;
+                ASSERT_TRUE(split) << "a second worm came in before the first was split";
+            }
+            steerUnderLowestWorm(s);
+        }
+        EXPECT_TRUE(split) << "no worm was split within 90 s; " << game.errors();
+        fire(false);
+    }
+
+    // Crashes: into the lowest worm (with the joystick, the worms come to the still weapon).
+    bool crashed = false;
+    const auto deadline = std::chrono::steady_clock::now() + 150s;
+    while (!crashed && std::chrono::steady_clock::now() < deadline) {
+        const Screenshot s = display.screenshot();
+        crashed = bannerPixels(s) > 3000;
+        if (!crashed && device != Device::Joystick) {
+            steerUnderLowestWorm(s);
+        }
+    }
+    ASSERT_TRUE(crashed) << "no crash within 150 s; " << game.errors();
+    // Back to play, the weapon at its start again.
+    Screenshot after;
+    EXPECT_TRUE(waitFor([&] {
+        after = display.screenshot();
+        // Either barrel's picture: the blue lies a little differently in each.
+        return bannerPixels(after) == 0 && std::abs(weaponOf(after).x - start.x) <= 4;
+    })) << "the weapon is at " << weaponOf(after).x << kept(after, nameOf(device) + "-again");
+    EXPECT_TRUE(game.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, Devices,
+                         ::testing::Values(Device::Keyboard, Device::Mouse, Device::Joystick),
+                         [](const auto& p) { return nameOf(p.param); });
+
+}  // namespace
