@@ -110,8 +110,14 @@ DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
     // Loads only the instruments the song selects: a tenth of a second instead of seconds.
     fluid_settings_setint(s->settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setstr(s->settings, "player.timing-source", "system");
+    // The music plays for as long as the menu is up, so it is rendered cheaply: dry, with
+    // no reverb or chorus, and with linear interpolation of the samples, which at this
+    // output rate is hard to tell from the finer kinds. Together that halves the cost.
+    fluid_settings_setint(s->settings, "synth.reverb.active", 0);
+    fluid_settings_setint(s->settings, "synth.chorus.active", 0);
     s->synth = new_fluid_synth(s->settings);
     if (!s->synth) return MIDI_ERR_HARDWARE;
+    fluid_synth_set_interp_method(s->synth, -1, FLUID_INTERP_LINEAR);
     if (fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED) return MIDI_ERR_DEVICE_NOT_INSTALLED;
     return 0;
 }
