@@ -1,8 +1,14 @@
-// The frame's two heaviest draws: the game screen with every cell holding a stone, and one
-// menu tick with the repaint it asks for, stretched to a full-HD screen.
+// The frame's heaviest draws: the game screen with every cell holding a stone, a tick of play
+// with its frame on the most crowded scene the game can show, and one menu tick with the
+// repaint it asks for, stretched to a full-HD screen.
 #include <benchmark/benchmark.h>
 
+#include "creatures/EXPLOSION.h"
+#include "creatures/Weapon.h"
+#include "creatures/Worm.h"
 #include "gameplay/Game.h"
+#include "input/Control.h"
+#include "platform/input.h"
 #include "platform/headless.h"
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
@@ -32,6 +38,75 @@ void BM_GameScreenFullOfStones(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameScreenFullOfStones)->Unit(benchmark::kMicrosecond);
+
+// The crowd of level 40: its worm of 70 segments shot into fourteen worms of five, winding
+// through rows 1 to 14; every cell a stone; all 50 shots flying and all 100 explosions
+// playing; the player holding fire. The weapon stands clear of the worms, so the tick is
+// one of play to its end.
+void setUpCrowdedScene(HWND hwnd) {
+    level = 40;
+    lifes = 4;
+    score = 0;
+    lifeAdd = 500000;
+    initGameArea(hwnd);
+    gameStatus = STATE_PLAYING;
+    killWorms(&wormL);
+    for (int k = 0; k < 14; ++k) {
+        Worm w = initWorm(5, 4, 1);
+        for (int i = 0; i < 5 * 4; ++i) {
+            w.position[i] = Position{2.0 + (k % 4) * 5.5 - i / 4.0, 1.0 + k};
+        }
+        addWorm(w, &wormL);
+        delete[] w.position;
+    }
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < GRID_COLUMNS; ++column) {
+            gameArea[row][column] = 1 + (row + column) % 3;
+        }
+    }
+    weaponPosx = 12.0;
+    weaponPosy = 16.0;
+    for (int i = 0; i < 50; ++i) {
+        shots[i] = Shot{1, 0.3 + i * 0.49, 1.0 + (i % 15)};
+    }
+    for (int i = 0; i < 100; ++i) {
+        addExplosion((i % 10) * 2.3 - 2.5, (i / 10) * 1.8 - 2.0, 2, 2);
+    }
+    controlMethod = 1;
+    setHeadlessKey(VK_SPACE, true);
+}
+
+void BM_CrowdedTickAndFrame(benchmark::State& state) {
+    HWND hwnd = openWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        setUpCrowdedScene(hwnd);
+        state.ResumeTiming();
+        gameStep(hwnd);
+        printGameScreen(nullptr, hwnd, wormL);
+    }
+    setHeadlessKey(VK_SPACE, false);
+}
+BENCHMARK(BM_CrowdedTickAndFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame alone, and within it the explosions' share.
+void BM_CrowdedFrame(benchmark::State& state) {
+    HWND hwnd = openWindow();
+    setUpCrowdedScene(hwnd);
+    for (auto _ : state) {
+        printGameScreen(nullptr, hwnd, wormL);
+    }
+}
+BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HundredExplosions(benchmark::State& state) {
+    HWND hwnd = openWindow();
+    setUpCrowdedScene(hwnd);
+    for (auto _ : state) {
+        printExplosion();
+    }
+}
+BENCHMARK(BM_HundredExplosions)->Unit(benchmark::kMicrosecond);
 
 // Every menu tick of the picture animation repaints the upper part of the screen.
 void BM_MenuTickAndRepaint(benchmark::State& state) {

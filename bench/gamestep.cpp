@@ -54,7 +54,9 @@ void BM_GameStep(benchmark::State& state) {
     startLevel(l);
     for (auto _ : state) {
         gameStep(nullptr);
-        if (gameStatus != STATE_PLAYING) {
+        // Without repaints no worm ever reaches the weapon, and the bottom-row turns keep
+        // adding worms without end; a level is played only while its crowd stays a crowd.
+        if (gameStatus != STATE_PLAYING || wormL.numWorms > 100) {
             state.PauseTiming();
             startLevel(l);
             state.ResumeTiming();
