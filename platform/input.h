@@ -17,8 +17,10 @@ constexpr int VK_DOWN = 0x28;
 // Only the keys above are tracked; others read 0.
 SHORT GetKeyState(int virtualKey);
 
-// The pointer in screen pixels (the window covers the screen from its top-left corner).
-// Where the desktop does not let a program place the pointer (Wayland), the position
+// Who calls: the menu's hover test and the mouse steering. The pointer in screen pixels
+// (the window covers the screen from its top-left corner); over the window it is read from
+// the window's own motion events, so a pointer just placed by any program is seen where it
+// is. Where the desktop does not let a program place the pointer (Wayland), the position
 // reported is the last one set by SetCursorPos plus the relative motion since then, so a
 // program that re-centres the pointer every tick sees the motion of that tick.
 BOOL GetCursorPos(POINT* point);

@@ -78,4 +78,16 @@ int Picture::differences(const e2e::Screenshot& shot, int x, int y, Area part) c
     return n;
 }
 
+bool followsTheMouse(const e2e::VirtualDisplay& display, const ScreenSetup& setup) {
+    const Area start = setup.scaled(110, 335, 100, 50);
+    const Picture lit("Button1Inside", start.w, start.h);
+    int nudge = 0;
+    return e2e::waitFor([&] {
+        // A move that was lost is made again, a pixel aside so that it is a move.
+        nudge = 1 - nudge;
+        display.moveMouse(start.cx() + nudge, start.cy());
+        return lit.shownAt(display.screenshot(), start.x, start.y);
+    });
+}
+
 }  // namespace gameonscreen

@@ -71,4 +71,9 @@ private:
     std::vector<e2e::Rgb> pixels_;
 };
 
+// Waits until the game follows the mouse: START lights up with the mouse over it. Input
+// that reaches a window in the first moments after it appears may never come through to
+// the game, so a test's first click waits for this.
+bool followsTheMouse(const e2e::VirtualDisplay& display, const ScreenSetup& setup);
+
 }  // namespace gameonscreen

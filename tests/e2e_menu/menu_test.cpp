@@ -112,6 +112,7 @@ TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
     ASSERT_TRUE(showing({{&start, &start.outside}, {&exit, &exit.outside},
                          {&joystick, &joystick.pressed}, {&keyboard, &keyboard.outside},
                          {&mouse, &mouse.outside}, {&aboutButton, &aboutPicture}}));
+    ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
 
     // About: Escape leaves it open while the menu's picture goes on moving behind it (by
     // then Escape would long have closed it); Enter closes it.

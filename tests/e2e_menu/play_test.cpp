@@ -30,11 +30,13 @@ constexpr VirtualDisplay::Position MOUSE_HOME{320, 240};
 class Play : public ::testing::TestWithParam<ScreenSetup> {
 protected:
     // The banner's picture is the menu's background, every row doubled; its texts stand
-    // in the middle, so its left and right edges show the background alone.
+    // in the middle, so its left and right edges show the background alone. The upper 300
+    // rows are unrolled while the level number is shown, for two and a half seconds.
     int bannerEdgeDifferences(const Screenshot& shot) const {
         const int edge = 12;
-        return background.differences(shot, ox, oy, Area{0, 0, edge, 480}) +
-               background.differences(shot, ox, oy, Area{640 - edge, 0, edge, 480});
+        const int rows = 300;
+        return background.differences(shot, ox, oy, Area{0, 0, edge, rows}) +
+               background.differences(shot, ox, oy, Area{640 - edge, 0, edge, rows});
     }
     bool blackAround(const Screenshot& shot) const {
         return shot.regionIs(0, 0, ox, setup.height, black) &&
@@ -87,18 +89,23 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
                                                                     start.h, black); },
                         60s))
         << "the menu never showed: " << game.errors();
+    ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
     click(setup.scaled(360, 432, 80, 20));  // Mouse
     click(start);
+    const Picture startPicture{"Button1Inside", start.w, start.h};
 
-    // Wholly unrolled, with the level number "1" in the middle.
+    // Unrolled, with the level number "1" in the middle.
     Screenshot shot;
     const bool banner = waitFor([&] {
         shot = display.screenshot();
         return bannerEdgeDifferences(shot) == 0 &&
                shot.count(ox + 280, oy + 140, 80, 200, levelNumber, 10) > 500;
     });
-    ASSERT_TRUE(banner) << bannerEdgeDifferences(shot) << " pixels of the banner's edges differ; "
-                        << game.errors();
+    ASSERT_TRUE(banner) << bannerEdgeDifferences(shot) << " pixels of the banner's edges differ, "
+                        << shot.count(ox + 280, oy + 140, 80, 200, levelNumber, 10)
+                        << " of the level number's colour; START "
+                        << (startPicture.shownAt(shot, start.x, start.y) ? "still" : "no longer")
+                        << " shown; " << game.errors();
     EXPECT_TRUE(blackAround(shot));
 
     // The playfield: stones in their cells, the status line in grey at the bottom left.
