@@ -1,6 +1,6 @@
 // The shared sound output on SDL: one audio device whose callback plays the queued effect
 // buffers in order and adds the music on top.
-#include "platform/audio_output.h"
+#include "platform/internal/audio_output.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/bmp_decoder.h"
+#include "platform/internal/bmp_decoder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/headless_state.h"
+#include "platform/internal/headless_state.h"
 
 std::int64_t currentTimeSeconds() {
     if (isHeadless()) {

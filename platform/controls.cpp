@@ -3,7 +3,7 @@
 #include "platform/controls.h"
 
 #include "platform/gdi.h"
-#include "platform/window_internal.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/dialog_window.h"
-#include "platform/display.h"
-#include "platform/headless_state.h"
+#include "platform/internal/dialog_window.h"
+#include "platform/internal/display.h"
+#include "platform/internal/headless_state.h"
 #include "platform/input.h"
 #include "platform/resources.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_window.h"
+#include "platform/internal/dialog_window.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
 

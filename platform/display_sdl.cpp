@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/headless_state.h"
+#include "platform/internal/display.h"
+#include "platform/internal/headless_state.h"
 #include "platform/input.h"
-#include "platform/pointer_motion.h"
-#include "platform/window_internal.h"
+#include "platform/internal/pointer_motion.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi_objects.h"
+#include "platform/internal/gdi_objects.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Drawing objects and memory device contexts: making, selecting, deleting, colours and
 // single pixels.
-#include "platform/gdi_objects.h"
+#include "platform/internal/gdi_objects.h"
 
 #include <cstring>
 #include <unordered_set>
 
-#include "platform/bitmap_pixels.h"
+#include "platform/internal/bitmap_pixels.h"
 
 namespace {
 

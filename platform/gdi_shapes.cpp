@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/gdi_objects.h"
+#include "platform/internal/gdi_objects.h"
 
 namespace {
 

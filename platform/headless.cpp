@@ -2,8 +2,8 @@
 // and input that the test sets.
 #include "platform/headless.h"
 
-#include "platform/headless_state.h"
-#include "platform/window_internal.h"
+#include "platform/internal/headless_state.h"
+#include "platform/internal/window_internal.h"
 
 HeadlessState& headlessState() {
     static HeadlessState state;

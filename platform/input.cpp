@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "platform/display.h"
-#include "platform/headless_state.h"
-#include "platform/pointer_motion.h"
+#include "platform/internal/display.h"
+#include "platform/internal/headless_state.h"
+#include "platform/internal/pointer_motion.h"
 
 namespace {
 

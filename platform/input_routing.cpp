@@ -1,6 +1,6 @@
 // Where mouse and keyboard input goes: to the button held down, else to what lies under
 // the pointer; while a modal dialog is open only the dialog gets any.
-#include "platform/window_internal.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/headless_state.h"
+#include "platform/internal/headless_state.h"
 #include "platform/virtual_joystick.h"
 
 namespace {

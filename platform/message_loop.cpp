@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/display.h"
-#include "platform/headless_state.h"
-#include "platform/window_internal.h"
+#include "platform/internal/display.h"
+#include "platform/internal/headless_state.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

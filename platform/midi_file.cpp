@@ -1,4 +1,4 @@
-#include "platform/midi_file.h"
+#include "platform/internal/midi_file.h"
 
 #include <algorithm>
 

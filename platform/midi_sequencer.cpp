@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_output.h"
-#include "platform/midi_file.h"
+#include "platform/internal/audio_output.h"
+#include "platform/internal/midi_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/bitmap_pixels.h"
-#include "platform/bmp_decoder.h"
+#include "platform/internal/bitmap_pixels.h"
+#include "platform/internal/bmp_decoder.h"
 #include "platform/gdi.h"
 
 HBITMAP LoadBitmapA(HINSTANCE instance, const char* name) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/text.h"
-#include "platform/text_faces.h"
+#include "platform/internal/text_faces.h"
 
 namespace {
 

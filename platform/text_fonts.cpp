@@ -17,7 +17,7 @@
 #include <tuple>
 
 #include "platform/text.h"
-#include "platform/text_faces.h"
+#include "platform/internal/text_faces.h"
 
 struct FontFace {
     FT_Face face = nullptr;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/window_internal.h"
+#include "platform/internal/display.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Effect output over the shared audio output: a handle is one hold on the device.
 #include "platform/wave_out.h"
 
-#include "platform/audio_output.h"
+#include "platform/internal/audio_output.h"
 
 struct WaveOutDevice {
     int unused;

@@ -5,11 +5,11 @@
 #include <strings.h>
 
 #include "platform/controls.h"
-#include "platform/dialog_window.h"
-#include "platform/display.h"
+#include "platform/internal/dialog_window.h"
+#include "platform/internal/display.h"
 #include "platform/gdi.h"
-#include "platform/headless_state.h"
-#include "platform/window_internal.h"
+#include "platform/internal/headless_state.h"
+#include "platform/internal/window_internal.h"
 
 Window::Window() = default;
 Window::~Window() = default;

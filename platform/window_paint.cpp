@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
-#include "platform/display.h"
+#include "platform/internal/display.h"
 #include "platform/gdi.h"
-#include "platform/headless_state.h"
-#include "platform/window_internal.h"
+#include "platform/internal/headless_state.h"
+#include "platform/internal/window_internal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/bitmap_pixels.h"
+#include "platform/internal/bitmap_pixels.h"
 #include "surface.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/bmp_decoder.h"
+#include "platform/internal/bmp_decoder.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "resources/gameresources.h"

@@ -6,7 +6,7 @@
 
 #include "picturetools/bmp_writer.h"
 #include "picturetools/palette_quantiser.h"
-#include "platform/bmp_decoder.h"
+#include "platform/internal/bmp_decoder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "../gdi/surface.h"
 #include "platform/text.h"
-#include "platform/text_faces.h"
+#include "platform/internal/text_faces.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/bitmap_pixels.h"
+#include "platform/internal/bitmap_pixels.h"
 #include "platform/wintypes.h"
 
 // The display's size, read once.

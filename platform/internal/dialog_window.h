@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/dialog.h"
-#include "platform/window_internal.h"
+#include "platform/internal/window_internal.h"
 
 struct DialogState {
     DLGPROC proc = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi_objects.h"
+#include "platform/internal/gdi_objects.h"
 
 struct GlyphImage {
     int advance = 0;  // pixels from this glyph's pen position to the next one's
