@@ -71,6 +71,17 @@ Thing weaponOf(const Screenshot& s) {
     return Thing{left, top};
 }
 
+int blueLeftOf(const Picture& p) {
+    for (int x = 0; x < p.width(); ++x) {
+        for (int y = 0; y < p.height(); ++y) {
+            if (near(p.at(x, y), weaponBlue, 12)) {
+                return x;
+            }
+        }
+    }
+    return 0;
+}
+
 // The worms' heads: groups of eye-white pixels (a bullet's tip has one such pixel, an eye
 // a dozen).
 std::vector<Thing> headsOf(const Screenshot& s) {
@@ -162,7 +173,14 @@ protected:
         }, 60s)) << "the menu never showed: " << game.errors();
         const int buttonX = device == Device::Joystick ? 40 : device == Device::Keyboard ? 200 : 360;
         click(SCREEN.scaled(buttonX, 432, 80, 20));
-        click(start);
+        // A game begins with the window cleared to black around the middle; a click that
+        // a busy machine delivered too early to count is made again.
+        for (int i = 0; i < 3; ++i) {
+            click(start);
+            if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, black); }, 10s)) {
+                break;
+            }
+        }
         // Play: the gradient around the playfield and the weapon at its start.
         ASSERT_TRUE(waitFor([&] {
             const Screenshot s = display.screenshot();
@@ -233,9 +251,17 @@ protected:
 };
 
 TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
+    // Where the weapon's blue shows when it stands at its start: a few pixels into its
+    // picture (either barrel's picture alike).
+    const int home = WEAPON_START_X + blueLeftOf(Picture{"GameWeaponLeft", WEAPON_SIZE, WEAPON_SIZE});
     const Thing start = weaponOf(display.screenshot());
-    ASSERT_GE(start.x, WEAPON_START_X);
-    ASSERT_LT(start.x, WEAPON_START_X + WEAPON_SIZE);
+    if (device == Device::Mouse) {
+        // The game places the pointer in the middle of the screen when a game starts, but
+        // steers from (320, 240): on this screen the first tick takes one step right.
+        EXPECT_TRUE(start.x == home || start.x == home + 10) << start.x;
+    } else {
+        EXPECT_EQ(start.x, home);
+    }
 
     if (device == Device::Joystick) {
         // Nothing plugged in: no step and no shot, however long the game runs.
@@ -273,7 +299,7 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
 
     // Crashes: into the lowest worm (with the joystick, the worms come to the still weapon).
     bool crashed = false;
-    const auto deadline = std::chrono::steady_clock::now() + 150s;
+    const auto deadline = std::chrono::steady_clock::now() + 100s;
     while (!crashed && std::chrono::steady_clock::now() < deadline) {
         const Screenshot s = display.screenshot();
         crashed = bannerPixels(s) > 3000;
@@ -281,14 +307,17 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
             steerUnderLowestWorm(s);
         }
     }
-    ASSERT_TRUE(crashed) << "no crash within 150 s; " << game.errors();
+    ASSERT_TRUE(crashed) << "no crash within 100 s; " << game.errors();
     // Back to play, the weapon at its start again.
     Screenshot after;
     EXPECT_TRUE(waitFor([&] {
         after = display.screenshot();
-        // Either barrel's picture: the blue lies a little differently in each.
-        return bannerPixels(after) == 0 && std::abs(weaponOf(after).x - start.x) <= 4;
-    })) << "the weapon is at " << weaponOf(after).x << kept(after, nameOf(device) + "-again");
+        // With the mouse the first tick of the new life may still take one step from
+        // where the platform last saw the pointer.
+        const int slack = device == Device::Mouse ? 10 : 0;
+        return bannerPixels(after) == 0 && std::abs(weaponOf(after).x - home) <= slack;
+    })) << "the weapon is at " << weaponOf(after).x << ", its start at " << home
+        << kept(after, nameOf(device) + "-again");
     EXPECT_TRUE(game.running());
 }
 
