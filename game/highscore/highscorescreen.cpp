@@ -127,7 +127,10 @@ int createScoreTable() {
         char field[HIGH_NAME_BYTES];
         std::snprintf(field, sizeof field, "%02d.", i + 1);
         drawWords(hscoreHdc, 0, y, RGB(150, 150, 0), field);
-        std::snprintf(field, sizeof field, "%s", highName[i]);
+        // A name holds at most 49 bytes before its terminator, whatever the file gave.
+        const std::size_t nameLength = strnlen(highName[i], sizeof field - 1);
+        std::memcpy(field, highName[i], nameLength);
+        field[nameLength] = '\0';
         drawWords(hscoreHdc, 25, y, RGB(0, 150, 0), field);
         std::snprintf(field, sizeof field, "%08lu", static_cast<unsigned long>(highPoints[i]));
         drawWords(hscoreHdc, 320 - measure(hscoreHdc, field).cx, y, RGB(150, 150, 0), field);
