@@ -1,6 +1,6 @@
 // The sequencer on FluidSynth: its MIDI file player drives a synthesiser that renders into
-// the shared sound output. The player runs on the system clock, so the song keeps real time
-// whatever pace the output device pulls samples at.
+// the shared sound output. The player advances with the samples rendered, which a sound
+// device pulls in real time; the position the game asks for is our own clock of the song.
 #include "platform/midi_sequencer.h"
 
 #include <fluidsynth.h>
@@ -86,8 +86,28 @@ void renderSynth(void* context, std::int16_t* mono, int frames) {
     }
 }
 
+// The player runs on the synthesiser's own sample clock, inside the audio thread's
+// rendering (a player on the system clock would keep a thread of its own waking every few
+// milliseconds all the while the menu is up). So the player is made and unmade only while
+// the audio thread leaves the synthesiser alone.
+class MusicHeldBack {
+public:
+    explicit MusicHeldBack(MidiSequencer* s) : sequencer(s) {
+        if (sequencer->outputHeld) audioSetMusic(nullptr, nullptr);
+    }
+    ~MusicHeldBack() {
+        if (sequencer->outputHeld && sequencer->synth) audioSetMusic(renderSynth, sequencer);
+    }
+    MusicHeldBack(const MusicHeldBack&) = delete;
+    MusicHeldBack& operator=(const MusicHeldBack&) = delete;
+
+private:
+    MidiSequencer* sequencer;
+};
+
 void stopPlayer(MidiSequencer* s) {
     if (!s->player) return;
+    MusicHeldBack heldBack(s);
     fluid_player_stop(s->player);
     fluid_player_join(s->player);
     delete_fluid_player(s->player);
@@ -109,7 +129,7 @@ DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
     fluid_settings_setnum(s->settings, "synth.gain", SYNTH_GAIN);
     // Loads only the instruments the song selects: a tenth of a second instead of seconds.
     fluid_settings_setint(s->settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setstr(s->settings, "player.timing-source", "system");
+    fluid_settings_setstr(s->settings, "player.timing-source", "sample");
     // The music plays for as long as the menu is up, so it is rendered cheaply: dry, with
     // no reverb or chorus, and with linear interpolation of the samples, which at this
     // output rate is hard to tell from the finer kinds. Together that halves the cost.
@@ -170,10 +190,15 @@ DWORD midiPlayFrom(MidiSequencer* s, DWORD position) {
     midiStop(s);
     s->from = std::min(position, s->length);
     if (s->from == s->length) return 0;  // nothing left to play: the song has ended
-    s->player = new_fluid_player(s->synth);
-    if (!s->player || fluid_player_add_mem(s->player, s->file.data(), s->file.size()) != FLUID_OK ||
-        fluid_player_seek(s->player, static_cast<int>(midiMsToTicks(s->timeline, s->from))) != FLUID_OK ||
-        fluid_player_play(s->player) != FLUID_OK) {
+    bool started = false;
+    {
+        MusicHeldBack heldBack(s);
+        s->player = new_fluid_player(s->synth);
+        started = s->player && fluid_player_add_mem(s->player, s->file.data(), s->file.size()) == FLUID_OK &&
+                  fluid_player_seek(s->player, static_cast<int>(midiMsToTicks(s->timeline, s->from))) == FLUID_OK &&
+                  fluid_player_play(s->player) == FLUID_OK;
+    }
+    if (!started) {
         stopPlayer(s);
         return MIDI_ERR_HARDWARE;
     }
