@@ -133,18 +133,11 @@ BOOL SetCursorPos(int x, int y) {
     setY = y;
     movedX = 0;
     movedY = 0;
-    if (!desktopRefusesWarp()) {
-        int gotX = -1, gotY = -1;
-        bool inside = x >= 0 && y >= 0 && x < displayWidth() && y < displayHeight();
-        if (SDL_WarpMouseGlobal(x, y) != 0) {
-            warpRefused = true;
-        } else if (inside) {
-            SDL_GetGlobalMouseState(&gotX, &gotY);
-            warpRefused = gotX != x || gotY != y;
-        }
-        if (warpRefused) {
-            applyPointerVisibility();
-        }
+    // Only the desktop's own refusal counts: reading the pointer back right after the warp
+    // would ask the desktop-wide position, which under X is the stale cache described above.
+    if (!desktopRefusesWarp() && SDL_WarpMouseGlobal(x, y) != 0) {
+        warpRefused = true;
+        applyPointerVisibility();
     }
     return TRUE;
 }
