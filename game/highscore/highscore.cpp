@@ -58,6 +58,13 @@ void writeTable(unsigned char* bytes) {
     }
 }
 
+// The permissions a file made now gets (mkstemp makes it private to its owner).
+mode_t currentUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t written = write(fd, bytes, count);
@@ -73,11 +80,14 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
 }  // namespace
 
 int loadHighScore(HWND hwnd) {
-    hscoreHdc = CreateCompatibleDC(nullptr);
-    HDC windowDc = GetDC(hwnd);
-    hscoreBmp = CreateCompatibleBitmap(windowDc, 320, 240);
-    ReleaseDC(hwnd, windowDc);
-    SelectObject(hscoreHdc, hscoreBmp);
+    // The table's picture is made once and kept for the whole run.
+    if (hscoreHdc == nullptr) {
+        hscoreHdc = CreateCompatibleDC(nullptr);
+        HDC windowDc = GetDC(hwnd);
+        hscoreBmp = CreateCompatibleBitmap(windowDc, 320, 240);
+        ReleaseDC(hwnd, windowDc);
+        SelectObject(hscoreHdc, hscoreBmp);
+    }
 
     std::FILE* file = std::fopen(TABLE_FILE, "rb");
     if (file != nullptr) {
@@ -106,7 +116,7 @@ int saveHighScore() {
     if (fd < 0) {
         return 1;
     }
-    const bool complete = fchmod(fd, 0644) == 0 && writeAll(fd, bytes, sizeof bytes) &&
+    const bool complete = fchmod(fd, 0666 & ~currentUmask()) == 0 && writeAll(fd, bytes, sizeof bytes) &&
                           fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!complete || !closed || std::rename(temporary, TABLE_FILE) != 0) {
