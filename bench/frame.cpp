@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
+#include "shell/menuscreen.h"
 
 namespace {
 

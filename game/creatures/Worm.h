@@ -30,6 +30,10 @@ struct WormList {
 
 extern int wormDead;
 extern int lC;
+// The game's worm list, and the staging worm new worms are built in; both kept by the
+// main window.
+extern WormList wormL;
+extern Worm worm;
 
 Worm initWorm(int len, int step, int kind);
 int addWorm(Worm worm, WormList* wL);

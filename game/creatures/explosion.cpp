@@ -1,9 +1,9 @@
 #include "creatures/EXPLOSION.h"
 
-#include "gameplay/Game.h"
+#include "gameplay/sprites.h"
 #include "media/waver.h"
 #include "platform/gdi.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 Exploding exploding[100];
 int ExplodingSelf = 0;
@@ -14,7 +14,6 @@ constexpr int EXPLOSION_SLOTS = 100;
 constexpr int FREE = 1;
 constexpr int PLAYERS_OWN = 3;
 constexpr int FRAMES = 8;
-constexpr int SOUND_EXPLOSION = 3;
 // The frames are 135 rows high, but the ten rows at the bottom are black in every one.
 constexpr int FRAME_WIDTH = 180;
 constexpr int FRAME_HEIGHT = 125;
@@ -80,7 +79,8 @@ int printExplosion() {
         }
         SelectObject(hdcBmp, ExBmp[e.picIndex]);
         // ORed in: the black background leaves the picture alone, the flames brighten it.
-        BitBlt(hdcHiddenScreen, static_cast<int>(e.px * 25.0), static_cast<int>(e.py * 25.0),
+        BitBlt(hdcHiddenScreen, static_cast<int>(e.px * CELL_PIXELS),
+               static_cast<int>(e.py * CELL_PIXELS),
                FRAME_WIDTH, FRAME_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
     }
     return 0;

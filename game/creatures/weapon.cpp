@@ -1,9 +1,10 @@
 #include "creatures/Weapon.h"
 
-#include "gameplay/Game.h"
+#include "gameplay/gamestate.h"
+#include "gameplay/sprites.h"
 #include "media/waver.h"
 #include "platform/gdi.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 double weaponPosx = 12.0;
 double weaponPosy = 16.0;
@@ -15,7 +16,6 @@ namespace {
 // One record more than ever flies.
 constexpr int SHOTS_IN_USE = 50;
 
-constexpr double WEAPON_SIZE = 1.56;
 constexpr double MOVE = 0.4;
 constexpr double LEFT_BOUND = -0.8;
 constexpr double RIGHT_BOUND = 24.0;
@@ -30,7 +30,6 @@ constexpr double SHOT_GONE_ABOVE = -1.0;
 constexpr int BULLET_WIDTH = 3;
 constexpr int BULLET_HEIGHT = 9;
 
-constexpr int SOUND_SHOT = 5;
 constexpr std::uint32_t POINTS_WORM_SEGMENT = 100;
 constexpr std::uint32_t POINTS_STONE = 50;
 
@@ -73,16 +72,16 @@ int moveWeapon(int direction) {
     double x = weaponPosx;
     double y = weaponPosy;
     switch (direction) {
-        case 1:
+        case DIRECTION_LEFT:
             x -= MOVE;
             break;
-        case 2:
+        case DIRECTION_RIGHT:
             x += MOVE;
             break;
-        case 3:
+        case DIRECTION_UP:
             y -= MOVE;
             break;
-        case 4:
+        case DIRECTION_DOWN:
             y += MOVE;
             break;
         default:
@@ -166,8 +165,8 @@ int printShots() {
             continue;
         }
         // ORed in: the bullet's black pixels leave the picture alone.
-        BitBlt(hdcHiddenScreen, static_cast<int>(shot.x * 25.0), static_cast<int>(shot.y * 25.0),
-               BULLET_WIDTH, BULLET_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
+        BitBlt(hdcHiddenScreen, static_cast<int>(shot.x * CELL_PIXELS),
+               static_cast<int>(shot.y * CELL_PIXELS), BULLET_WIDTH, BULLET_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
     }
     return 0;
 }

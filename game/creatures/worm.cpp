@@ -5,27 +5,22 @@
 
 #include "creatures/MATHE.h"
 #include "creatures/Weapon.h"
-#include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/gamestate.h"
+#include "gameplay/sprites.h"
 #include "media/bitmap.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 int wormDead = 0;
 int lC = 0;
 
 namespace {
 
-constexpr int LEFT = 1;
-constexpr int RIGHT = 2;
-constexpr int UP = 3;
-constexpr int DOWN = 4;
-
 // The rows between which a worm zigzags once it has reached the bottom.
 constexpr int TURN_ROW_TOP = 12;
 constexpr int TURN_ROW_BOTTOM = 17;
 
-constexpr int SEGMENT_PIXELS = 25;
-constexpr double WEAPON_SIZE = 1.56;
+constexpr int SEGMENT_PIXELS = CELL_PIXELS;
 
 // What stopped a worm at a whole cell.
 enum class Block { None, Edge, Stone, BothSides };
@@ -82,16 +77,17 @@ Worm* freeSlot(WormList* wL) {
 Block moveSideways(Worm& w, int& row) {
     Position& head = w.position[0];
     w.x2go -= 1;
-    head.x += (w.direction == RIGHT) ? w.movx : -w.movx;
+    head.x += (w.direction == DIRECTION_RIGHT) ? w.movx : -w.movx;
     if (w.x2go != 0) {
         return Block::None;
     }
-    const int column = rounded(head.x) + ((w.direction == RIGHT) ? 1 : -1);
+    const int column = rounded(head.x) + ((w.direction == DIRECTION_RIGHT) ? 1 : -1);
     row = rounded(head.y);
     if (column < 0 || column > GRID_COLUMNS - 1) {
         // Only the edge ahead blocks; a worm still entering from beyond the other edge
         // slides on through the columns off the grid.
-        const bool edgeAhead = (w.direction == RIGHT) ? column > GRID_COLUMNS - 1 : column < 0;
+        const bool edgeAhead =
+            (w.direction == DIRECTION_RIGHT) ? column > GRID_COLUMNS - 1 : column < 0;
         if (edgeAhead) {
             return Block::Edge;
         }
@@ -109,7 +105,7 @@ Block moveSideways(Worm& w, int& row) {
 Block moveVertically(Worm& w, int& row) {
     Position& head = w.position[0];
     w.y2go -= 1;
-    head.y += (w.direction == DOWN) ? w.movy : -w.movy;
+    head.y += (w.direction == DIRECTION_DOWN) ? w.movy : -w.movy;
     if (w.y2go != 0) {
         return Block::None;
     }
@@ -121,9 +117,9 @@ Block moveVertically(Worm& w, int& row) {
         return Block::BothSides;
     }
     if (left && right) {
-        w.direction = (gameRand() % 2 == 1) ? RIGHT : LEFT;
+        w.direction = (gameRand() % 2 == 1) ? DIRECTION_RIGHT : DIRECTION_LEFT;
     } else {
-        w.direction = left ? LEFT : RIGHT;
+        w.direction = left ? DIRECTION_LEFT : DIRECTION_RIGHT;
     }
     w.x2go = w.gox;
     return Block::None;
@@ -135,19 +131,19 @@ Block moveVertically(Worm& w, int& row) {
 bool turn(Worm& w, int row, Block block) {
     w.y2go = w.goy;
     const bool goesOn = (row != TURN_ROW_TOP && row != TURN_ROW_BOTTOM) ||
-                        (row == TURN_ROW_TOP && w.climbing == DOWN) ||
-                        (row == TURN_ROW_BOTTOM && w.climbing == UP);
+                        (row == TURN_ROW_TOP && w.climbing == DIRECTION_DOWN) ||
+                        (row == TURN_ROW_BOTTOM && w.climbing == DIRECTION_UP);
     if (goesOn) {
         w.direction = w.climbing;
         return false;
     }
-    if (w.climbing == DOWN) {
-        w.direction = UP;
-        w.climbing = UP;
+    if (w.climbing == DIRECTION_DOWN) {
+        w.direction = DIRECTION_UP;
+        w.climbing = DIRECTION_UP;
         return block == Block::Edge || block == Block::BothSides;
     }
-    w.direction = DOWN;
-    w.climbing = DOWN;
+    w.direction = DIRECTION_DOWN;
+    w.climbing = DIRECTION_DOWN;
     return false;
 }
 
@@ -159,12 +155,12 @@ bool moveWorm(Worm& w) {
     int row = 0;
     Block block = Block::None;
     switch (w.direction) {
-        case LEFT:
-        case RIGHT:
+        case DIRECTION_LEFT:
+        case DIRECTION_RIGHT:
             block = moveSideways(w, row);
             break;
-        case UP:
-        case DOWN:
+        case DIRECTION_UP:
+        case DIRECTION_DOWN:
             block = moveVertically(w, row);
             break;
         default:
@@ -175,10 +171,10 @@ bool moveWorm(Worm& w) {
 
 HBITMAP headSprite(int direction, HBITMAP& mask) {
     switch (direction) {
-        case LEFT:
+        case DIRECTION_LEFT:
             mask = Worm3M;
             return Worm3;
-        case RIGHT:
+        case DIRECTION_RIGHT:
             mask = Worm2M;
             return Worm2;
         default:
@@ -199,8 +195,8 @@ Worm initWorm(int len, int step, int kind) {
     w.y2go = 0;
     w.gox = step;
     w.goy = step;
-    w.climbing = DOWN;
-    w.direction = (kind == 1) ? RIGHT : LEFT;
+    w.climbing = DIRECTION_DOWN;
+    w.direction = (kind == 1) ? DIRECTION_RIGHT : DIRECTION_LEFT;
     w.position = (step > 0) ? newTrack(len * step) : nullptr;
     if (w.position == nullptr) {
         w.len = 0;
@@ -282,8 +278,8 @@ int printWorms(HDC /*hdc*/, HWND /*hwnd*/, WormList wL) {
             const Position& p = w.position[s * w.step];
             HBITMAP mask = Worm1M;
             HBITMAP sprite = (s > 0) ? Worm1 : headSprite(w.direction, mask);
-            BitBltT(hdcHiddenScreen, hdcBmp, sprite, mask, static_cast<int>(p.x * 25.0),
-                    static_cast<int>(p.y * 25.0), SEGMENT_PIXELS, SEGMENT_PIXELS, 0, 0);
+            BitBltT(hdcHiddenScreen, hdcBmp, sprite, mask, static_cast<int>(p.x * CELL_PIXELS),
+                    static_cast<int>(p.y * CELL_PIXELS), SEGMENT_PIXELS, SEGMENT_PIXELS, 0, 0);
             if (collisionSquare(p.x, p.y, p.x + 1.0, p.y + 1.0, weaponPosx, weaponPosy,
                                 weaponPosx + WEAPON_SIZE, weaponPosy + WEAPON_SIZE) != 0) {
                 wormDead = 1;
@@ -326,10 +322,10 @@ int wormHit(double x, double y, WormList* wL) {
                 head.x = static_cast<double>(rounded(head.x));
                 head.y = static_cast<double>(rounded(head.y));
                 if (gameRand() % 2 == 1) {
-                    back.direction = RIGHT;
+                    back.direction = DIRECTION_RIGHT;
                     head.x -= back.movx;
                 } else {
-                    back.direction = LEFT;
+                    back.direction = DIRECTION_LEFT;
                     head.x += back.movx;
                 }
                 back.x2go = 1;

@@ -1,15 +1,18 @@
+#include "gameplay/banners.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
-#include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/gamescreen.h"
+#include "gameplay/gamestate.h"
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/input.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 HBITMAP textBmp = nullptr, textBmp1 = nullptr, textBmp2 = nullptr;
 HDC hdcText = nullptr, hdcText1 = nullptr, hdcText2 = nullptr;
@@ -18,8 +21,6 @@ namespace {
 
 const char* const LIFE_LOST_TEXT = "Crashed & Burned";
 const char* const GAME_OVER_TEXT = "GAME OVER";
-
-constexpr int SOUND_GONG = 8;
 
 // Banner picture sizes: the measured text plus the outline.
 int sx = 0, sy = 0;
@@ -154,7 +155,7 @@ void drawGetReadyFrame(HWND hwnd) {
 }
 
 void drawLifeLostFrame(HWND hwnd) {
-    fillBlack(hdcHiddenScreen, 640, 480);
+    fillBlack(hdcHiddenScreen, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     StretchBlt(hdcHiddenScreen, static_cast<int>(textX), static_cast<int>(textY),
                static_cast<int>(sx * textFactor), static_cast<int>(sy * textFactor), hdcText, 0, 0,
                sx, sy, SRCCOPY);
@@ -178,7 +179,7 @@ void enterGameOver(HWND hwnd) {
 void drawGameOverFrame(HWND hwnd) {
     const int left = 320 - sx1 / 2;
     const int top = 240 - sy1 / 2;
-    fillBlack(hdcHiddenScreen, 640, 480);
+    fillBlack(hdcHiddenScreen, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     BitBlt(hdcHiddenScreen, left, top, sx1, sy1, hdcText1, 0, 0, SRCCOPY);
     StretchBlt(hdcHiddenScreen, left, 0, sx1, top + mYText1, hdcText1, 0, mYText1, sx1, 1,
                SRCCOPY);
@@ -197,14 +198,15 @@ int initText(HWND hwnd) {
 
     hdcText2 = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(hwnd);
-    textBmp2 = CreateCompatibleBitmap(windowDc, 640, 480);
+    textBmp2 = CreateCompatibleBitmap(windowDc, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     ReleaseDC(hwnd, windowDc);
     SelectObject(hdcText2, textBmp2);
     SelectObject(hdcText2, gameFont(lf2));
-    fillBlack(hdcText2, 640, 480);
+    fillBlack(hdcText2, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     if (background != nullptr) {
         HGDIOBJ old = SelectObject(hdcBmp, background);
-        StretchBlt(hdcText2, 0, 0, 640, 480, hdcBmp, 0, 0, 640, 240, SRCCOPY);
+        StretchBlt(hdcText2, 0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcBmp, 0, 0, 640, 240,
+                   SRCCOPY);
         SelectObject(hdcBmp, old);
     }
     drawReadyLine("Get Ready For", 120);
@@ -270,7 +272,8 @@ int gGameOver(HWND hwnd) {
             initHighScore = 1;
             gameStatus = STATE_HIGH_SCORE;
         } else {
-            returnToMenu(hwnd);
+            gameStatus = STATE_MENU;
+            initMenu = 1;
         }
         while (ShowCursor(TRUE) < 0) {
         }
@@ -289,6 +292,7 @@ int printLifeLost(HDC hdc, HWND /*hwnd*/) {
 
 int printGameOver(HDC hdc, HWND /*hwnd*/) {
     streamSound();
-    StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, 640, 480, SRCCOPY);
+    StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, SCREEN_PIXELS_X,
+               SCREEN_PIXELS_Y, SRCCOPY);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "gameplay/Game.h"
+#include "gameplay/gamestate.h"
 
 #include <algorithm>
 
@@ -6,12 +6,14 @@
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/gamescreen.h"
+#include "gameplay/sprites.h"
 #include "input/Control.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 std::uint32_t score = 0, lifeAdd = 0, lifes = 0, level = 0, igameTimer = 0;
 std::int32_t bonus = 0;
@@ -47,8 +49,6 @@ constexpr int STONES_PER_LEVEL = 75;
 // Stones are laid above these rows, so the weapon always starts in the clear.
 constexpr int STONE_ROWS = 16;
 constexpr int WORM_STEP = 4;
-
-constexpr int SOUND_BONUS_COUNT = 9;
 
 // A sprite and its mask, made from the sprite with black as the see-through colour.
 void loadSprite(const char* name, HBITMAP& sprite, HBITMAP& mask) {

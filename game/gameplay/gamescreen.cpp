@@ -1,35 +1,27 @@
+#include "gameplay/gamescreen.h"
+
 #include <cstdio>
 #include <cstring>
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
-#include "gameplay/Game.h"
+#include "gameplay/gamestate.h"
+#include "gameplay/sprites.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
-#include "shell/mainwindow.h"
+#include "stage/fontrecord.h"
+#include "stage/stage.h"
 
 char text[200] = {};
 SIZE size{};
 RECT txtRect{};
 HFONT hFont = nullptr;
 
-namespace {
-
-constexpr LOGFONTA font(LONG height, LONG width, LONG weight, BYTE italic, const char* face) {
-    LOGFONTA f{height, width, 0, 0, weight, italic, 0, 0, 0, 1, 2, 1, 12, {}};
-    for (int i = 0; face[i] != '\0' && i < LF_FACESIZE - 1; ++i) {
-        f.lfFaceName[i] = face[i];
-    }
-    return f;
-}
-
-}  // namespace
-
-LOGFONTA lf = font(200, 37, 600, 1, "Times New Roman");
-LOGFONTA lf1 = font(15, 10, 1, 0, "Arial");
-LOGFONTA lf2 = font(200, 40, 600, 1, "Times New Roman");
-LOGFONTA lf3 = font(300, 0, 600, 0, "Times New Roman");
+LOGFONTA lf = fontRecord(200, 37, 600, 1, "Times New Roman");
+LOGFONTA lf1 = fontRecord(15, 10, 1, 0, "Arial");
+LOGFONTA lf2 = fontRecord(200, 40, 600, 1, "Times New Roman");
+LOGFONTA lf3 = fontRecord(300, 0, 600, 0, "Times New Roman");
 
 namespace {
 
@@ -76,7 +68,8 @@ void drawStones() {
                 }
                 selected = picture;
             }
-            BitBlt(hdcHiddenScreen, column * 25, row * 25, 25, 25, hdcBmp, 0, 0, SRCCOPY);
+            BitBlt(hdcHiddenScreen, column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS,
+                   CELL_PIXELS, hdcBmp, 0, 0, SRCCOPY);
         }
     }
     if (selected != nullptr) {
@@ -87,8 +80,8 @@ void drawStones() {
 void drawWeapon() {
     const bool left = weaponStatus == 1;
     BitBltT(hdcHiddenScreen, hdcBmp, left ? weaponLeft : weaponRight,
-            left ? weaponLeftM : weaponRightM, static_cast<int>(weaponPosx * 25),
-            static_cast<int>(weaponPosy * 25), 39, 39, 0, 0);
+            left ? weaponLeftM : weaponRightM, static_cast<int>(weaponPosx * CELL_PIXELS),
+            static_cast<int>(weaponPosy * CELL_PIXELS), 39, 39, 0, 0);
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ int initStatusLine() {
                   "Lifes: %03u   Points: %08lu   Bonus: %04lu   Level: %03uWWWWW", lifes,
                   static_cast<unsigned long>(score), static_cast<unsigned long>(bonus), level);
     GetTextExtentPoint32A(hdcHiddenScreen, text, static_cast<int>(std::strlen(text)), &size);
-    txtRect = RECT{0, 480 - size.cy, size.cx, 480};
+    txtRect = RECT{0, SCREEN_PIXELS_Y - size.cy, size.cx, SCREEN_PIXELS_Y};
     return 0;
 }
 

@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gameplay/Game.h"
+#include "gameplay/gamestate.h"
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/text.h"
-#include "shell/mainwindow.h"
+#include "resources/dialogs.h"
+#include "stage/fontrecord.h"
+#include "stage/stage.h"
 
 char NAME[HIGH_NAME_BYTES] = {};
 int initHighScore = 0;
@@ -14,22 +16,10 @@ HDC hscoreHdc = nullptr;
 
 namespace {
 
-constexpr int NAME_DIALOG = 1;
-constexpr int ID_NAME_EDIT = 101;
-constexpr int ID_NAME_DONE = 102;
-constexpr int SOUND_FANFARE = 1;
-
 // This module's own two font descriptions: the congratulation screen's and the table's.
 namespace own {
-constexpr LOGFONTA font(LONG height, LONG width, const char* face) {
-    LOGFONTA f{height, width, 0, 0, 600, 0, 0, 0, 0, 1, 2, 1, 12, {}};
-    for (int i = 0; face[i] != '\0' && i < LF_FACESIZE - 1; ++i) {
-        f.lfFaceName[i] = face[i];
-    }
-    return f;
-}
-const LOGFONTA lf = font(50, 0, "Times New Roman");
-const LOGFONTA lf1 = font(22, 6, "Arial");
+const LOGFONTA lf = fontRecord(50, 0, 600, 0, "Times New Roman");
+const LOGFONTA lf1 = fontRecord(22, 6, 600, 0, "Arial");
 }  // namespace own
 
 HFONT screenFont = nullptr;
@@ -109,7 +99,8 @@ void askForName(HWND hwnd) {
         // Kept at once: the result survives a program that does not end normally.
         saveHighScore();
     }
-    returnToMenu(hwnd);
+    gameStatus = STATE_MENU;
+    initMenu = 1;
 }
 
 }  // namespace

@@ -3,20 +3,12 @@
 #include "creatures/Weapon.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "stage/numbers.h"
 
 int controlMethod = 3;
 std::uint32_t Joy_left = 0, Joy_right = 0, Joy_up = 0, Joy_down = 0;
 
 namespace {
-
-constexpr int KEYBOARD = 1;
-constexpr int MOUSE = 2;
-constexpr int JOYSTICK = 3;
-
-constexpr int LEFT = 1;
-constexpr int RIGHT = 2;
-constexpr int UP = 3;
-constexpr int DOWN = 4;
 
 // The mouse is read as a relative device: the pointer goes back here every tick, and a
 // movement of up to two pixels on an axis is ignored.
@@ -35,16 +27,16 @@ bool held(int virtualKey) {
 
 void steerByKeyboard(int iT) {
     if (held(VK_RIGHT)) {
-        moveWeapon(RIGHT);
+        moveWeapon(DIRECTION_RIGHT);
     }
     if (held(VK_LEFT)) {
-        moveWeapon(LEFT);
+        moveWeapon(DIRECTION_LEFT);
     }
     if (held(VK_UP)) {
-        moveWeapon(UP);
+        moveWeapon(DIRECTION_UP);
     }
     if (held(VK_DOWN)) {
-        moveWeapon(DOWN);
+        moveWeapon(DIRECTION_DOWN);
     }
     if (iT == 1 && held(VK_SPACE)) {
         addShot();
@@ -56,16 +48,16 @@ void steerByMouse(int iT) {
     POINT point{MOUSE_HOME_X, MOUSE_HOME_Y};
     GetCursorPos(&point);
     if (point.x < MOUSE_HOME_X - MOUSE_DEAD_ZONE) {
-        moveWeapon(LEFT);
+        moveWeapon(DIRECTION_LEFT);
     }
     if (point.x > MOUSE_HOME_X + MOUSE_DEAD_ZONE) {
-        moveWeapon(RIGHT);
+        moveWeapon(DIRECTION_RIGHT);
     }
     if (point.y < MOUSE_HOME_Y - MOUSE_DEAD_ZONE) {
-        moveWeapon(UP);
+        moveWeapon(DIRECTION_UP);
     }
     if (point.y > MOUSE_HOME_Y + MOUSE_DEAD_ZONE) {
-        moveWeapon(DOWN);
+        moveWeapon(DIRECTION_DOWN);
     }
     if (iT == 1 && (held(VK_LBUTTON) || held(VK_RBUTTON))) {
         addShot();
@@ -80,16 +72,16 @@ void steerByJoystick(int iT) {
         return;
     }
     if (joyInf.wXpos <= Joy_left) {
-        moveWeapon(LEFT);
+        moveWeapon(DIRECTION_LEFT);
     }
     if (joyInf.wXpos >= Joy_right) {
-        moveWeapon(RIGHT);
+        moveWeapon(DIRECTION_RIGHT);
     }
     if (joyInf.wYpos >= Joy_down) {
-        moveWeapon(DOWN);
+        moveWeapon(DIRECTION_DOWN);
     }
     if (joyInf.wYpos <= Joy_up) {
-        moveWeapon(UP);
+        moveWeapon(DIRECTION_UP);
     }
     if (iT == 1 && (joyInf.wButtons & (JOY_BUTTON1 | JOY_BUTTON2)) != 0) {
         addShot();
@@ -123,13 +115,13 @@ int setJoystickThresholds(std::uint32_t xMin, std::uint32_t xMax, std::uint32_t 
 
 int control(int /*con*/, int iT) {
     switch (controlMethod) {
-        case KEYBOARD:
+        case CONTROL_KEYBOARD:
             steerByKeyboard(iT);
             break;
-        case MOUSE:
+        case CONTROL_MOUSE:
             steerByMouse(iT);
             break;
-        case JOYSTICK:
+        case CONTROL_JOYSTICK:
             steerByJoystick(iT);
             break;
         default:

@@ -12,8 +12,8 @@ constexpr int dialogFontPoints = 8;
 // Asks for the player's name after a high score. Enter presses the hidden default button,
 // which is how the dialog is closed.
 constexpr DialogItem nameItems[] = {
-    {DialogItemKind::Edit, 101, "", 15, 12, 136, 12, true, 49},
-    {DialogItemKind::DefaultButton, 102, "", 80, 28, 0, 0, false, 0},
+    {DialogItemKind::Edit, ID_NAME_EDIT, "", 15, 12, 136, 12, true, 49},
+    {DialogItemKind::DefaultButton, ID_NAME_DONE, "", 80, 28, 0, 0, false, 0},
 };
 
 constexpr DialogItem aboutItems[] = {
@@ -25,7 +25,7 @@ constexpr DialogItem aboutItems[] = {
     {DialogItemKind::CenteredText, -1, "Contact:", 100, 60, 32, 9, true, 0},
     {DialogItemKind::CenteredText, -1, "team@grubzmites.example", 60, 72, 108, 8, true, 0},
     {DialogItemKind::CenteredText, -1, "https://grubzmites.example/", 54, 84, 124, 10, true, 0},
-    {DialogItemKind::DefaultButton, 102, "OK", 96, 112, 36, 13, true, 0},
+    {DialogItemKind::DefaultButton, ID_ABOUT_OK, "OK", 96, 112, 36, 13, true, 0},
 };
 
 constexpr DialogTemplate nameDialog{nullptr, 167, 36, dialogFont, dialogFontPoints, nameItems,
@@ -36,6 +36,6 @@ constexpr DialogTemplate aboutDialog{"About Grubz-Mites", 240, 129, dialogFont, 
 }  // namespace
 
 constinit const DialogResource gameDialogs[2] = {
-    {1, &nameDialog},
-    {2, &aboutDialog},
+    {NAME_DIALOG, &nameDialog},
+    {ABOUT_DIALOG, &aboutDialog},
 };

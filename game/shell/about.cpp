@@ -1,13 +1,7 @@
 #include "shell/About.h"
 
-#include "shell/mainwindow.h"
-
-namespace {
-
-constexpr int ABOUT_DIALOG = 2;
-constexpr int ID_OK = 102;
-
-}  // namespace
+#include "resources/dialogs.h"
+#include "stage/stage.h"
 
 int about(HWND hwnd) {
     DialogBoxParamA(hGlobalInstance, ABOUT_DIALOG, hwnd, ShowAbout, 0);
@@ -20,7 +14,7 @@ INT_PTR ShowAbout(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     if (message == WM_INITDIALOG) {
         return 1;
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == ID_OK) {
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_ABOUT_OK) {
         EndDialog(hDlg, 0);
         return 1;
     }

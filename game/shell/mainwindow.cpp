@@ -11,16 +11,7 @@
 #include "shell/MyButton.h"
 #include "shell/menuscreen.h"
 
-int screenWidth = 0, screenHeight = 0;
-double skX = 1.0, skY = 1.0;
-HBRUSH hBlack = nullptr;
-HPEN hpen = nullptr;
-HINSTANCE hGlobalInstance = nullptr;
-HDC hdcHiddenScreen = nullptr;
-HBITMAP bmpHiddenScreen = nullptr;
-HDC hdcBmp = nullptr;
-HBITMAP background = nullptr, introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
-int gameStatus = 0;
+HBITMAP introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
 // Made before the program entry runs, closed after it returns.
 MciMidi music(nullptr, "cn.mid");
 WormList wormL{0, nullptr};
@@ -37,10 +28,10 @@ void onCreate(HWND hwnd) {
     hdcBmp = CreateCompatibleDC(nullptr);
     hdcHiddenScreen = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(hwnd);
-    bmpHiddenScreen = CreateCompatibleBitmap(windowDc, 640, 480);
+    bmpHiddenScreen = CreateCompatibleBitmap(windowDc, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     ReleaseDC(hwnd, windowDc);
     SelectObject(hdcHiddenScreen, bmpHiddenScreen);
-    const RECT whole{0, 0, 640, 480};
+    const RECT whole{0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y};
     FillRect(hdcHiddenScreen, &whole, hBlack);
 
     background = LoadBitmapA(hGlobalInstance, "BackGround");
@@ -49,7 +40,7 @@ void onCreate(HWND hwnd) {
     frogbmpT = CreateTransMask(frogbmp, 0);
 
     gameStatus = STATE_MENU;
-    controlMethod = 3;
+    controlMethod = CONTROL_JOYSTICK;
     resetMenuAnimation();
     createButtons(hwnd);
     SetTimer(hwnd, TIMER_MENU, MENU_PERIOD, nullptr);
@@ -83,6 +74,10 @@ void onTick(HWND hwnd) {
             break;
         default:
             break;
+    }
+    if (initMenu != 0) {
+        initMenu = 0;
+        returnToMenu(hwnd);
     }
 }
 
@@ -137,9 +132,9 @@ void startGame(HWND hwnd) {
 // normal one.
 void chooseControl(int method) {
     controlMethod = method;
-    button3Show = method == 3 ? button3Pressed : button3Outside;
-    button4Show = method == 1 ? button4Pressed : button4Outside;
-    button5Show = method == 2 ? button5Pressed : button5Outside;
+    button3Show = method == CONTROL_JOYSTICK ? button3Pressed : button3Outside;
+    button4Show = method == CONTROL_KEYBOARD ? button4Pressed : button4Outside;
+    button5Show = method == CONTROL_MOUSE ? button5Pressed : button5Outside;
     InvalidateRect(hwndButton3, nullptr, FALSE);
     InvalidateRect(hwndButton4, nullptr, FALSE);
     InvalidateRect(hwndButton5, nullptr, FALSE);
@@ -154,13 +149,13 @@ bool onCommand(HWND hwnd, int id) {
             PostQuitMessage(0);
             return true;
         case ID_JOYSTICK:
-            chooseControl(3);
+            chooseControl(CONTROL_JOYSTICK);
             return true;
         case ID_KEYBOARD:
-            chooseControl(1);
+            chooseControl(CONTROL_KEYBOARD);
             return true;
         case ID_MOUSE:
-            chooseControl(2);
+            chooseControl(CONTROL_MOUSE);
             return true;
         case ID_ABOUT:
             about(hwnd);
@@ -171,11 +166,6 @@ bool onCommand(HWND hwnd, int id) {
 }
 
 }  // namespace
-
-void copyHiddenScreenCentred(HDC hdc) {
-    BitBlt(hdc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hdcHiddenScreen, 0,
-           0, SRCCOPY);
-}
 
 void returnToMenu(HWND hwnd) {
     gameStatus = STATE_MENU;
@@ -224,8 +214,8 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 HWND openMainWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow) {
     screenWidth = GetSystemMetrics(SM_CXSCREEN);
     screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    skX = screenWidth * 0.0015625;
-    skY = screenHeight * (1.0 / 480);
+    skX = screenWidth * (1.0 / SCREEN_PIXELS_X);
+    skY = screenHeight * (1.0 / SCREEN_PIXELS_Y);
 
     hBlack = CreateSolidBrush(RGB(0, 0, 0));
     hpen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));

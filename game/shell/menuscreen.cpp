@@ -38,7 +38,8 @@ void drawBackground() {
         return;
     }
     HGDIOBJ old = SelectObject(hdcBmp, background);
-    StretchBlt(hdcHiddenScreen, 0, 0, 640, 480, hdcBmp, 0, 0, 640, 240, SRCCOPY);
+    StretchBlt(hdcHiddenScreen, 0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcBmp, 0, 0, 640, 240,
+               SRCCOPY);
     SelectObject(hdcBmp, old);
 }
 
@@ -98,7 +99,7 @@ int menuTick(HWND hwnd) {
         goI -= 2;
     }
     if (gameRand() % 100 == 0) {
-        addSound(waveImage[0], 0);
+        addSound(waveImage[SOUND_MENU], 0);
     }
     // The only place the music loops: while the menu is up.
     music.IsDone(query);
@@ -128,8 +129,8 @@ int printMenuScreen(HDC hdc, const RECT& update) {
         StretchBlt(hdc, 0, 0, screenWidth, static_cast<int>(screenHeight * 0.625),
                    hdcHiddenScreen, 0, 0, 640, 300, SRCCOPY);
     } else {
-        StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, 640, 480,
-                   SRCCOPY);
+        StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, SCREEN_PIXELS_X,
+                   SCREEN_PIXELS_Y, SRCCOPY);
     }
     return 0;
 }

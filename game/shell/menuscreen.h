@@ -4,6 +4,11 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 
+// The animation: the picture's (or the table's) offsets, the steps left of the current
+// slide, the tick within the menu's cycle; and the music's done-query.
+extern int xxI, yyI, goI, cntI;
+extern DWORD query;
+
 // Resets the animation to its starting offsets (window creation only: after a game the
 // animation goes on where it was).
 void resetMenuAnimation();

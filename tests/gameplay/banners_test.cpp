@@ -13,6 +13,7 @@
 #include "platform/gdi.h"
 #include "shell/MyButton.h"
 #include "shell/mainwindow.h"
+#include "shell/menuscreen.h"
 #include "tests/framesupport/frameworld.h"
 
 namespace {
