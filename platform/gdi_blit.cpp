@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/internal/gdi_objects.h"
@@ -166,14 +167,41 @@ void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols,
     }
 }
 
+// The part of one row's copy that reads source columns [begin, end): unscaled columns
+// only, plain or mirrored.
+template <typename D, typename S, typename Fetch, typename Op>
+void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int end, Fetch fetch, Op op) {
+    // Source columns of this copy: source .. source + count - 1 plain, source - count + 1 ..
+    // source mirrored.
+    const int low = cols.step == 1 ? cols.source : cols.source - cols.count + 1;
+    begin = std::max(begin, low);
+    end = std::min(end, low + cols.count);
+    if (begin >= end) {
+        return;
+    }
+    AxisMap part;
+    part.count = end - begin;
+    part.step = cols.step;
+    if (cols.step == 1) {
+        part.source = begin;
+        copyRow(dstRow + (begin - cols.source), srcRow, part, fetch, op);
+    } else {
+        part.source = end - 1;
+        copyRow(dstRow + (cols.source - (end - 1)), srcRow, part, fetch, op);
+    }
+}
+
+// `ink`, when given, holds the spans of the source rows outside which the operation
+// changes nothing; only they are copied.
 template <typename D, typename S, typename Fetch, typename Op>
 void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, const AxisMap& cols,
-              const AxisMap& rows, Fetch fetch, Op op) {
+              const AxisMap& rows, Fetch fetch, Op op, const RowSpans* ink) {
     const auto dStride = static_cast<std::ptrdiff_t>(dstStride);
     D* dstRow = dstPixels + rows.first * dStride + cols.first;
     int previousSource = -1;
     for (int k = 0; k < rows.count; ++k, dstRow += dStride) {
         const int sourceRow = rows.sourceAt(k);
+        const S* srcRow = srcPixels + sourceRow * static_cast<std::ptrdiff_t>(srcStride);
         if constexpr (Op::copies) {
             // A stretched row that reads the same source row as the one above it is the
             // same row again.
@@ -181,8 +209,17 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
                 std::memcpy(dstRow, dstRow - dStride, static_cast<std::size_t>(cols.count) * sizeof(D));
                 continue;
             }
+        } else {
+            if (ink != nullptr && cols.step != 0) {
+                const int* edge = ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
+                const int* last = ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                for (; edge != last; edge += 2) {
+                    copySpan(dstRow, srcRow, cols, edge[0], edge[1], fetch, op);
+                }
+                continue;
+            }
         }
-        copyRow(dstRow, srcPixels + sourceRow * static_cast<std::ptrdiff_t>(srcStride), cols, fetch, op);
+        copyRow(dstRow, srcRow, cols, fetch, op);
         previousSource = sourceRow;
     }
 }
@@ -199,23 +236,64 @@ const T* sourceSnapshot(const std::vector<T>& pixels, bool overlaps) {
     return snapshot.data();
 }
 
+// Spans for every row of `src` with nothing in them.
+const RowSpans& noInk(const BitmapObject& src) {
+    static RowSpans none;
+    none.rowStart.assign(static_cast<std::size_t>(src.height) + 1, 0);
+    none.edges.clear();
+    return none;
+}
+
+// The spans of `src` outside which OR (`Op` OrOp) or AND leaves every destination pixel
+// as it is, once `fetch` has turned source pixels into destination ones; null when the
+// whole rectangle must be visited. An OR with black and an AND with white change nothing.
+template <typename Op, typename Fetch>
+const RowSpans* inkOf(BitmapObject& src, Fetch fetch) {
+    if constexpr (Op::copies) {
+        return nullptr;
+    } else {
+        const std::uint32_t neutral = std::is_same_v<Op, OrOp> ? 0u : 0x00FFFFFFu;
+        if constexpr (Fetch::identity) {
+            return &inkSpans(src, neutral != 0);
+        } else if constexpr (std::is_same_v<Fetch, MonoToColour>) {
+            if (fetch.zero == neutral && fetch.one == neutral) {
+                return &noInk(src);
+            }
+            if (fetch.zero == neutral) {
+                return &inkSpans(src, false);  // only the white bits do anything
+            }
+            if (fetch.one == neutral) {
+                return &inkSpans(src, true);  // only the black bits
+            }
+            return nullptr;
+        } else {
+            return nullptr;
+        }
+    }
+}
+
 template <typename Op>
-void copyWith(BitmapObject& dst, const DeviceContext& dstDC, const BitmapObject& src,
+void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
               const DeviceContext& srcDC, const AxisMap& cols, const AxisMap& rows) {
     const bool overlaps = &dst == &src;
     if (!dst.mono && !src.mono) {
+        const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
         copyRows(dst.colour.data(), dst.width, sourceSnapshot(src.colour, overlaps), src.width, cols,
-                 rows, SameFormat{}, Op{});
+                 rows, SameFormat{}, Op{}, ink);
     } else if (!dst.mono) {
         const MonoToColour fetch{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)};
-        copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{});
+        copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{},
+                 inkOf<Op>(src, fetch));
     } else if (!src.mono) {
         const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
-        copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows, fetch, Op{});
+        copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows, fetch, Op{},
+                 nullptr);
     } else {
+        const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
         copyRows(dst.bits.data(), dst.width, sourceSnapshot(src.bits, overlaps), src.width, cols, rows,
-                 SameFormat{}, Op{});
+                 SameFormat{}, Op{}, ink);
     }
+    noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
 }
 
 BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
@@ -229,7 +307,7 @@ BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, i
         return FALSE;
     }
     BitmapObject& to = *dstDC->bitmap;
-    const BitmapObject& from = *srcDC->bitmap;
+    BitmapObject& from = *srcDC->bitmap;
 
     static std::vector<int> columnMap;
     static std::vector<int> rowMap;

@@ -296,6 +296,7 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
         return CLR_INVALID;
     }
     const std::size_t i = pixelIndex(bitmap, x, y);
+    noteDrawn(*bitmap, x, y, x + 1, y + 1);
     if (bitmap->mono) {
         bitmap->bits[i] = monoFromColorref(color);
         return bitmap->bits[i] != 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
@@ -309,6 +310,9 @@ bool colourPixels(HBITMAP handle, PixelView* view) {
     if (bitmap == nullptr || bitmap->mono || view == nullptr) {
         return false;
     }
+    // Whoever holds the view may write through it.
+    bitmap->notBlack.stale = true;
+    bitmap->notWhite.stale = true;
     *view = PixelView{bitmap->colour.data(), bitmap->width, bitmap->height, bitmap->width};
     return true;
 }

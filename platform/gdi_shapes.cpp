@@ -15,6 +15,7 @@ void fillClipped(BitmapObject* bitmap, int left, int top, int right, int bottom,
     if (left >= right || top >= bottom) {
         return;
     }
+    noteDrawn(*bitmap, left, top, right, bottom);
     const auto w = static_cast<std::size_t>(bitmap->width);
     for (int y = top; y < bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;

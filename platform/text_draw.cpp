@@ -52,9 +52,10 @@ void fillCells(BitmapObject& bitmap, const RECT& clip, int left, int top, int ri
     top = std::max(top, static_cast<int>(clip.top));
     right = std::min(right, static_cast<int>(clip.right));
     bottom = std::min(bottom, static_cast<int>(clip.bottom));
-    if (left >= right) {
+    if (left >= right || top >= bottom) {
         return;
     }
+    noteDrawn(bitmap, left, top, right, bottom);
     const auto w = static_cast<std::size_t>(bitmap.width);
     for (int y = top; y < bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
@@ -74,6 +75,7 @@ void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph,
     const int y0 = std::max(y, static_cast<int>(clip.top));
     const int x1 = std::min(x + glyph.width, static_cast<int>(clip.right));
     const int y1 = std::min(y + glyph.rows, static_cast<int>(clip.bottom));
+    noteDrawn(bitmap, x0, y0, x1, y1);
     const std::uint32_t pixel = pixelFromColorref(color);
     const std::uint8_t bit = monoFromColorref(color);
     const auto w = static_cast<std::size_t>(bitmap.width);

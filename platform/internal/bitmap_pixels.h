@@ -13,5 +13,6 @@ struct PixelView {
     int stride;  // pixels from one row to the next
 };
 
-// False when `bitmap` is not a colour bitmap.
+// False when `bitmap` is not a colour bitmap. Pixels written through the view do not count
+// as drawn for the display (noteDrawn in gdi_objects.h).
 bool colourPixels(HBITMAP bitmap, PixelView* view);

@@ -24,8 +24,18 @@ struct GdiObject {
     int selections = 0;
 };
 
-// A colour bitmap keeps 0x00RRGGBB pixels; a one-bit bitmap keeps one byte per pixel,
-// 0 (black) or 1 (white), so that copies never have to pick bits out of bytes.
+// Where each row of a bitmap holds pixels other than one colour: begin and end columns
+// (end exclusive) of its spans, ascending, with short gaps of that colour bridged. Made
+// when a copy first asks for it and again after the bitmap has been drawn into.
+struct RowSpans {
+    std::vector<int> rowStart;  // row y's spans are edges[rowStart[y] .. rowStart[y + 1])
+    std::vector<int> edges;     // begin, end, begin, end, ...
+    bool stale = true;
+};
+
+// A colour bitmap keeps 0x00RRGGBB pixels (the top byte always 0); a one-bit bitmap keeps
+// one byte per pixel, 0 (black) or 1 (white), so that copies never have to pick bits out
+// of bytes.
 struct BitmapObject : GdiObject {
     BitmapObject(int w, int h, bool isMono);
 
@@ -36,7 +46,18 @@ struct BitmapObject : GdiObject {
     std::vector<std::uint8_t> bits;
     // The one context the bitmap is selected into (stock bitmaps: any number).
     DeviceContext* selectedIn = nullptr;
+    // The pixels that are not black and those that are not white: an OR with black and an
+    // AND with white change nothing, so those copies visit only these spans.
+    RowSpans notBlack;
+    RowSpans notWhite;
 };
+
+// Every drawing call reports the rectangle it wrote, already clipped to the bitmap (right
+// and bottom exclusive): the spans are made again before the next copy from it.
+void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom);
+// The bitmap's spans of pixels that are not black (`white` false) or not white (true),
+// made afresh if it was drawn into since they were last made.
+const RowSpans& inkSpans(BitmapObject& bitmap, bool white);
 
 struct BrushObject : GdiObject {
     explicit BrushObject(COLORREF c) : GdiObject(GdiKind::Brush), color(c) {}

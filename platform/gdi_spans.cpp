@@ -1,0 +1,67 @@
+// What each bitmap knows about its own pixels for the copies: where its rows hold
+// anything but black or white.
+#include <algorithm>
+
+#include "platform/internal/gdi_objects.h"
+
+namespace {
+
+// A gap of the skipped colour shorter than this is copied along with the spans around it:
+// starting a new span costs more than running over a few pixels that change nothing.
+constexpr int BRIDGED_GAP = 8;
+
+template <typename T>
+void findSpans(const std::vector<T>& pixels, int width, int height, T skipped, RowSpans& spans) {
+    spans.rowStart.assign(static_cast<std::size_t>(height) + 1, 0);
+    spans.edges.clear();
+    for (int y = 0; y < height; ++y) {
+        spans.rowStart[static_cast<std::size_t>(y)] = static_cast<int>(spans.edges.size());
+        const T* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const std::size_t rowFirst = spans.edges.size();
+        int x = 0;
+        while (x < width) {
+            while (x < width && row[x] == skipped) {
+                ++x;
+            }
+            if (x == width) {
+                break;
+            }
+            const int begin = x;
+            while (x < width && row[x] != skipped) {
+                ++x;
+            }
+            if (spans.edges.size() > rowFirst && begin - spans.edges.back() < BRIDGED_GAP) {
+                spans.edges.back() = x;
+            } else {
+                spans.edges.push_back(begin);
+                spans.edges.push_back(x);
+            }
+        }
+    }
+    spans.rowStart[static_cast<std::size_t>(height)] = static_cast<int>(spans.edges.size());
+    spans.stale = false;
+}
+
+}  // namespace
+
+void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    bitmap.notBlack.stale = true;
+    bitmap.notWhite.stale = true;
+}
+
+const RowSpans& inkSpans(BitmapObject& bitmap, bool white) {
+    RowSpans& spans = white ? bitmap.notWhite : bitmap.notBlack;
+    if (!spans.stale) {
+        return spans;
+    }
+    if (bitmap.mono) {
+        findSpans<std::uint8_t>(bitmap.bits, bitmap.width, bitmap.height, white ? 1 : 0, spans);
+    } else {
+        findSpans<std::uint32_t>(bitmap.colour, bitmap.width, bitmap.height, white ? 0x00FFFFFFu : 0u,
+                                 spans);
+    }
+    return spans;
+}
