@@ -1,5 +1,6 @@
 // Block copies the game makes every frame: a masked 39 by 39 sprite, the hidden screen
-// copied to the window unscaled, and the hidden screen stretched to a full-HD display.
+// copied to the window unscaled, and the hidden screen stretched to a full-HD display; and
+// the fill that clears the hidden screen for every frame of play.
 #include <benchmark/benchmark.h>
 
 #include "media/bitmap.h"
@@ -82,6 +83,18 @@ void BM_StretchBlt_Background640x240To640x480(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StretchBlt_Background640x240To640x480);
+
+void BM_FillRect_640x480(benchmark::State& state) {
+    Canvas hidden(640, 480);
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    const RECT whole{0, 0, 640, 480};
+    for (auto _ : state) {
+        FillRect(hidden.dc, &whole, black);
+        benchmark::ClobberMemory();
+    }
+    DeleteObject(black);
+}
+BENCHMARK(BM_FillRect_640x480);
 
 }  // namespace
 
