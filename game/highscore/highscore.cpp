@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 char highName[HIGH_PLACES][HIGH_NAME_BYTES] = {};
 std::uint32_t highPoints[HIGH_PLACES] = {};
@@ -65,15 +67,131 @@ mode_t currentUmask() {
     return mask;
 }
 
-bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
+// True when the table file was there at start but could not be read: the default table
+// shown instead must never take its place.
+bool unreadableAtStart = false;
+std::string lastComplaint;
+
+// One line on standard error, not repeated when the next save fails the same way.
+bool notSaved(const std::string& reason) {
+    if (reason != lastComplaint) {
+        std::fprintf(stderr, "GrubzMites: the high-score table was not saved: %s\n", reason.c_str());
+        lastComplaint = reason;
+    }
+    return false;
+}
+
+bool notSaved(const std::string& what, int error) { return notSaved(what + ": " + std::strerror(error)); }
+
+bool writeAll(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
     while (count > 0) {
-        const ssize_t written = write(fd, bytes, count);
+        const ssize_t written = pwrite(fd, bytes, count, at);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
         if (written <= 0) {
+            if (written == 0) {
+                errno = ENOSPC;
+            }
             return false;
         }
         bytes += written;
+        at += written;
         count -= static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+// Where the table goes: the file a symbolic link "hs.dat" leads to, or "hs.dat" itself.
+struct Destination {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+};
+
+Destination destination() {
+    Destination d;
+    d.path = TABLE_FILE;
+    struct stat link {};
+    if (lstat(TABLE_FILE, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = realpath(TABLE_FILE, nullptr)) {
+            d.path = resolved;
+            std::free(resolved);
+        } else {
+            // A link to a file not made yet: the table is made where it points.
+            std::string target(static_cast<std::size_t>(link.st_size) + 1, '\0');
+            const ssize_t n = readlink(TABLE_FILE, target.data(), target.size());
+            if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
+                target.resize(static_cast<std::size_t>(n));
+                d.path = target;
+            }
+        }
+    }
+    d.exists = stat(d.path.c_str(), &d.status) == 0;
+    return d;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename or a file's new contents durable.
+void flushFolder(const std::string& path) {
+    const int dir = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
+
+// For a folder the player may not write into, while the file itself may be written. The
+// new table is written over the old one before the file is cut to its length, so a table
+// of the usual size needs no more room on the disk than it already has.
+bool saveInPlace(const Destination& d, const unsigned char* bytes, std::size_t count) {
+    const int fd = open(d.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return notSaved("cannot write " + d.path, errno);
+    }
+    bool complete = writeAll(fd, bytes, count, 0) && ftruncate(fd, static_cast<off_t>(count)) == 0 &&
+                    fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && complete) {
+        complete = false;
+        error = errno;
+    }
+    return complete || notSaved("cannot write " + d.path, error);
+}
+
+// The table goes to a new file beside the old one, which is replaced only once the new one
+// is complete on disk: a crash or a full disk mid-save leaves the old table intact.
+bool saveReplacing(const Destination& d, const unsigned char* bytes, std::size_t count) {
+    std::string temporary = d.path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        const int error = errno;
+        if (d.exists) {
+            return saveInPlace(d, bytes, count);
+        }
+        return notSaved("cannot make a new file beside " + d.path, error);
+    }
+    const mode_t mode = d.exists ? (d.status.st_mode & 07777) : (0666 & ~currentUmask());
+    bool complete = fchmod(fd, mode) == 0 && writeAll(fd, bytes, count, 0) && fsync(fd) == 0;
+    int error = errno;
+    if (close(fd) != 0 && complete) {
+        complete = false;
+        error = errno;
+    }
+    if (!complete) {
+        std::remove(temporary.c_str());
+        return notSaved("cannot write " + temporary, error);
+    }
+    if (std::rename(temporary.c_str(), d.path.c_str()) != 0) {
+        error = errno;
+        std::remove(temporary.c_str());
+        return notSaved("cannot replace " + d.path, error);
+    }
+    flushFolder(d.path);
     return true;
 }
 
@@ -89,13 +207,16 @@ int loadHighScore(HWND hwnd) {
         SelectObject(hscoreHdc, hscoreBmp);
     }
 
+    lastComplaint.clear();
     std::FILE* file = std::fopen(TABLE_FILE, "rb");
+    unreadableAtStart = file == nullptr && errno != ENOENT;
     if (file != nullptr) {
         unsigned char bytes[FILE_BYTES];
         const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
         // A folder of that name opens here but cannot be read: as good as no file at all.
         const bool readable = std::ferror(file) == 0;
         std::fclose(file);
+        unreadableAtStart = !readable;
         setDefaults(readable ? "" : "Nobody");
         readTable(bytes, readable ? count : 0);
     } else {
@@ -105,31 +226,26 @@ int loadHighScore(HWND hwnd) {
     return 0;
 }
 
-// The table goes to a new file beside the old one, which is replaced only once the new one
-// is complete on disk: a crash or a full disk mid-save leaves the old table intact.
+// Nothing of the old table is ever lost: a file that could not be read is left alone, and
+// one the player may not write is left as it is.
 int saveHighScore() {
+    if (unreadableAtStart) {
+        notSaved(std::string(TABLE_FILE) + " could not be read when the game started, so it is left as it was");
+        return 1;
+    }
     unsigned char bytes[FILE_BYTES];
     writeTable(bytes);
 
-    char temporary[] = "hs.dat.XXXXXX";
-    const int fd = mkstemp(temporary);
-    if (fd < 0) {
+    const Destination d = destination();
+    if (d.exists && !S_ISREG(d.status.st_mode)) {
+        notSaved(d.path + " is not a plain file");
         return 1;
     }
-    const bool complete = fchmod(fd, 0666 & ~currentUmask()) == 0 && writeAll(fd, bytes, sizeof bytes) &&
-                          fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!complete || !closed || std::rename(temporary, TABLE_FILE) != 0) {
-        std::remove(temporary);
+    if (d.exists && faccessat(AT_FDCWD, d.path.c_str(), W_OK, AT_EACCESS) != 0) {
+        notSaved("cannot write " + d.path, errno);
         return 1;
     }
-    // Make the rename itself durable.
-    const int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return 0;
+    return saveReplacing(d, bytes, sizeof bytes) ? 0 : 1;
 }
 
 int inHighScore(std::uint32_t points) {

@@ -54,7 +54,10 @@ Bytes tableFile(const std::vector<std::string>& names, const std::vector<std::ui
 
 class HighScoreFile : public ::testing::Test {
 protected:
-    void SetUp() override { hwnd = frameworld::window(); }
+    void SetUp() override {
+        hwnd = frameworld::window();
+        loadHighScore(hwnd);  // the start of a run in an empty folder, whatever ran before
+    }
     HWND hwnd = nullptr;
     frameworld::TempFolder folder;
 };
