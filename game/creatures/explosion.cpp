@@ -29,13 +29,17 @@ int initExplosion() {
 }
 
 int addExplosion(double x, double y, int type, int verz) {
-    // When the table is full the last slot is sacrificed, whatever plays in it.
+    // When the table is full the last slot is sacrificed, unless it holds the player's own
+    // explosion: only its end leads on from the crash, so the new one is dropped instead.
     int slot = EXPLOSION_SLOTS - 1;
     for (int i = 0; i < EXPLOSION_SLOTS - 1; ++i) {
         if (exploding[i].active == FREE) {
             slot = i;
             break;
         }
+    }
+    if (exploding[slot].active == PLAYERS_OWN) {
+        return 0;
     }
     addSound(waveImage[SOUND_EXPLOSION], 0);
     if (type == PLAYERS_OWN) {

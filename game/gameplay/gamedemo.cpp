@@ -243,7 +243,9 @@ int gameStep(HWND hwnd) {
         }
     }
 
-    if (levelCompleted() != 0 && bonusAdd == 0) {
+    // While the weapon's own explosion plays the crash has already decided how the level
+    // goes on: a last worm shot in that time must not start the level end as well.
+    if (levelCompleted() != 0 && bonusAdd == 0 && ExplodingSelf == 0) {
         bonusAdd = 1;
     }
 

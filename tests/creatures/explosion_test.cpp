@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "media/waver.h"
+#include "stage/numbers.h"
 #include "shell/mainwindow.h"
 
 namespace {
@@ -64,16 +66,48 @@ TEST_F(ExplosionTest, WithTheFirstNinetyNineBusyTheLastSlotIsTaken) {
         addExplosion(i, 0.0, 2, 2);
     }
     EXPECT_EQ(exploding[99].active, 1);
-    addExplosion(0.0, 0.0, 3, 2);
-    EXPECT_EQ(exploding[99].active, 3);
+    addExplosion(0.0, 0.0, 2, 2);
+    EXPECT_EQ(exploding[99].active, 2);
     moveExplosion();
-    // Even the player's own explosion is replaced, from its first frame.
+    // An ordinary explosion there is replaced, from its first frame.
     addExplosion(50.0, 1.0, 2, 5);
     EXPECT_EQ(exploding[99].active, 2);
     EXPECT_DOUBLE_EQ(exploding[99].px, 50.0);
     EXPECT_EQ(exploding[99].picCount, 0);
     EXPECT_EQ(exploding[99].verz, 5);
     EXPECT_EQ(running(), 100);
+}
+
+// Only the end of the player's own explosion leads on from a crash: a new explosion that
+// would take its slot is dropped, and makes no sound.
+TEST_F(ExplosionTest, ThePlayersOwnExplosionInTheLastSlotIsNeverReplaced) {
+    unsigned char sample[64] = {};
+    const WaveImage saved = waveImage[SOUND_EXPLOSION];
+    waveImage[SOUND_EXPLOSION] = WaveImage{sample, sizeof sample};
+    for (WaveList& voice : waveList) {
+        voice.played = 0;
+    }
+    auto voicesSounding = [] {
+        int n = 0;
+        for (const WaveList& voice : waveList) {
+            n += voice.played != 0 ? 1 : 0;
+        }
+        return n;
+    };
+
+    for (int i = 0; i < 99; ++i) {
+        addExplosion(i, 0.0, 2, 2);
+    }
+    addExplosion(9.5, 14.0, 3, 2);
+    ASSERT_EQ(exploding[99].active, 3);
+    moveExplosion();
+    const int sounding = voicesSounding();
+    addExplosion(50.0, 1.0, 2, 5);
+    EXPECT_EQ(exploding[99].active, 3);
+    EXPECT_DOUBLE_EQ(exploding[99].px, 9.5);
+    EXPECT_EQ(exploding[99].picCount, 1);
+    EXPECT_EQ(voicesSounding(), sounding);
+    waveImage[SOUND_EXPLOSION] = saved;
 }
 
 TEST_F(ExplosionTest, ThePlayersOwnExplosionEndsTheLifeAndStaysMarkedUntilReset) {

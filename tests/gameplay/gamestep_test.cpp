@@ -143,4 +143,70 @@ TEST_F(Play, TheLastLifeLostLeadsToGameOver) {
     initGameOver = 0;
 }
 
+// A crash with no bonus left, and a shot already flying takes the level's last worm segment
+// while the weapon explodes: the crash goes its way, and the level end never begins.
+struct ShotDuringTheCrash {
+    std::uint32_t lifesBefore;
+    int stateAfterTheBanner;
+};
+void PrintTo(const ShotDuringTheCrash& v, std::ostream* os) { *os << v.lifesBefore << " lives before"; }
+
+class LastSegmentShotWhileExploding : public Play, public ::testing::WithParamInterface<ShotDuringTheCrash> {};
+
+TEST_P(LastSegmentShotWhileExploding, EndsInTheCrashsOwnWay) {
+    const ShotDuringTheCrash& v = GetParam();
+    bonus = 0;
+    lifes = v.lifesBefore;
+    killWorms(&wormL);
+    Worm last = initWorm(1, 4, 1);
+    addWorm(last, &wormL);
+    delete[] last.position;
+
+    wormDead = 1;
+    tick(hwnd);
+    ASSERT_EQ(ExplodingSelf, 1);
+    const Position head = wormL.worms[0].position[0];
+    shots[0] = Shot{1, head.x + 0.5, head.y + 0.5};
+    tick(hwnd);
+    ASSERT_EQ(shots[0].active, 0) << "the shot took the segment";
+    ASSERT_EQ(wormL.worms[0].len, 0);
+
+    EXPECT_GT(ticksUntilPlayEnds(40), 0);
+    EXPECT_EQ(gameStatus, STATE_LIFE_LOST) << "the end of the weapon's explosion";
+    EXPECT_EQ(bonusAdd, 0);
+    EXPECT_EQ(level, 1u);
+    EXPECT_EQ(lifes, v.lifesBefore - 1);
+    tick(hwnd);
+    EXPECT_EQ(gameStatus, v.stateAfterTheBanner);
+    EXPECT_EQ(lifes, v.lifesBefore - 1) << "never wraps";
+    initGameOver = 0;
+    initLifeLost = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, LastSegmentShotWhileExploding,
+                         ::testing::Values(ShotDuringTheCrash{1, STATE_GAME_OVER},
+                                           ShotDuringTheCrash{3, STATE_LIFE_LOST}));
+
+// The explosion table full to the last slot, which holds the weapon's own explosion, and
+// more things blowing up on every tick: the life still ends when that explosion has played.
+TEST_F(Play, TheWeaponsExplosionInTheLastSlotEndsTheLifeWhateverElseExplodes) {
+    for (int i = 0; i < 99; ++i) {
+        addExplosion(i * 0.25, 1.0, 2, 2);
+    }
+    wormDead = 1;
+    tick(hwnd);
+    ASSERT_EQ(exploding[99].active, 3);
+    int ticks = 0;
+    while (gameStatus == STATE_PLAYING && ticks < 40) {
+        for (int i = 0; i < 100; ++i) {
+            addExplosion(i * 0.25, 3.0, 2, 2);
+        }
+        tick(hwnd);
+        ++ticks;
+    }
+    EXPECT_EQ(gameStatus, STATE_LIFE_LOST);
+    EXPECT_EQ(ticks, 16);
+    initLifeLost = 0;
+}
+
 }  // namespace
