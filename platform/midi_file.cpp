@@ -1,6 +1,7 @@
 #include "platform/internal/midi_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -113,6 +114,9 @@ bool readMidiTimeline(const unsigned char* data, std::size_t size, MidiTimeline&
     if (tracksRead == 0) return false;
     std::stable_sort(timeline.tempos.begin(), timeline.tempos.end(),
                      [](const MidiTempoChange& a, const MidiTempoChange& b) { return a.tick < b.tick; });
+    const double lengthMs = midiTicksToMs(timeline, timeline.endTick);
+    if (!(lengthMs <= static_cast<double>(UINT32_MAX))) return false;
+    timeline.lengthMs = static_cast<std::uint32_t>(lengthMs);
     return true;
 }
 
@@ -131,7 +135,10 @@ double midiTicksToMs(const MidiTimeline& timeline, std::uint32_t tick) {
 }
 
 std::uint32_t midiMsToTicks(const MidiTimeline& timeline, double ms) {
-    if (timeline.ticksPerSecond) return static_cast<std::uint32_t>(ms * timeline.ticksPerSecond / 1000.0);
+    if (timeline.ticksPerSecond) {
+        const double ticks = ms * timeline.ticksPerSecond / 1000.0;
+        return static_cast<std::uint32_t>(std::clamp(ticks, 0.0, static_cast<double>(timeline.endTick)));
+    }
     double atMs = 0;
     std::uint32_t at = 0;
     std::uint32_t micros = DEFAULT_MICROS_PER_QUARTER;
@@ -142,5 +149,7 @@ std::uint32_t midiMsToTicks(const MidiTimeline& timeline, double ms) {
         at = change.tick;
         micros = change.microsPerQuarter;
     }
-    return at + static_cast<std::uint32_t>((ms - atMs) * timeline.ticksPerQuarter / (micros / 1000.0));
+    // Rounding may carry a time at the song's end a little past its last tick.
+    const double ticks = at + (ms - atMs) * timeline.ticksPerQuarter / (micros / 1000.0);
+    return static_cast<std::uint32_t>(std::clamp(ticks, 0.0, static_cast<double>(timeline.endTick)));
 }

@@ -167,7 +167,7 @@ DWORD midiOpen(const char* fileName, MidiSequencer** sequencer) {
         midiClose(s);
         return error;
     }
-    s->length = static_cast<DWORD>(midiTicksToMs(s->timeline, s->timeline.endTick));
+    s->length = s->timeline.lengthMs;
     audioSetMusic(renderSynth, s);
     *sequencer = s;
     return 0;

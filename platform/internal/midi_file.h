@@ -17,9 +17,11 @@ struct MidiTimeline {
     std::uint32_t ticksPerSecond = 0;
     std::vector<MidiTempoChange> tempos;  // sorted by tick
     std::uint32_t endTick = 0;            // the last track's end
+    std::uint32_t lengthMs = 0;           // where endTick falls in time
 };
 
-// False when `data` is not a standard MIDI file whose tracks can be read to their ends.
+// False when `data` is not a standard MIDI file whose tracks can be read to their ends, or
+// when the song is too long for its length to be told in 32 bits of milliseconds.
 bool readMidiTimeline(const unsigned char* data, std::size_t size, MidiTimeline& timeline);
 double midiTicksToMs(const MidiTimeline& timeline, std::uint32_t tick);
 std::uint32_t midiMsToTicks(const MidiTimeline& timeline, double ms);

@@ -127,6 +127,14 @@ TEST_F(MusicTest, FileThatIsNoMidiFailsTheOpen) {
     EXPECT_STREQ(music.GetErrorString(), "The specified file cannot be played on the specified MCI device.");
 }
 
+TEST_F(MusicTest, ASongTooLongToTellItsLengthFailsTheOpen) {
+    const std::string tooLong = writeTempFile("grubz_too_long.mid", silentSong(1, 0xFFFFFF, 0x0FFFFFFF));
+    MciMidi music(nullptr, tooLong.c_str());
+    std::filesystem::remove(tooLong);
+    EXPECT_EQ(music.dwError, 296u);
+    EXPECT_EQ(music.wDeviceID, 0u);
+}
+
 TEST(GetError, TextsOfTheTable) {
     EXPECT_STREQ(GetError(0), "Unknown error code.");
     EXPECT_STREQ(GetError(258), "Unknown error code.");

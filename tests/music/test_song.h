@@ -24,6 +24,26 @@ inline std::vector<unsigned char> twoSecondSong() {
             0x00, 0xFF, 0x2F, 0x00};
 }
 
+// Format 0 with one note-less track: a tempo, then the end of the track `delta` ticks
+// later (delta below 2^28).
+inline std::vector<unsigned char> silentSong(std::uint16_t ticksPerQuarter, std::uint32_t microsPerQuarter,
+                                             std::uint32_t delta) {
+    std::vector<unsigned char> track{0x00, 0xFF, 0x51, 0x03, static_cast<unsigned char>(microsPerQuarter >> 16),
+                                     static_cast<unsigned char>(microsPerQuarter >> 8),
+                                     static_cast<unsigned char>(microsPerQuarter)};
+    for (int shift = 21; shift > 0; shift -= 7) {
+        track.push_back(static_cast<unsigned char>(0x80 | ((delta >> shift) & 0x7F)));
+    }
+    track.push_back(static_cast<unsigned char>(delta & 0x7F));
+    track.insert(track.end(), {0xFF, 0x2F, 0x00});
+    std::vector<unsigned char> song{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+                                    static_cast<unsigned char>(ticksPerQuarter >> 8),
+                                    static_cast<unsigned char>(ticksPerQuarter),
+                                    'M', 'T', 'r', 'k', 0, 0, 0, static_cast<unsigned char>(track.size())};
+    song.insert(song.end(), track.begin(), track.end());
+    return song;
+}
+
 // Written under a name of this process's own, since tests run side by side.
 inline std::string writeTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
     const std::string path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name)).string();
