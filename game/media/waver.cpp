@@ -3,6 +3,10 @@
 // than skip while nobody polls.
 #include "media/waver.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,9 @@ constexpr int VOICES = 19;  // entry 19 of waveList is never given out
 constexpr int BUFFER_SAMPLES = WAVE_BUFFER_BYTES / 2;
 constexpr std::uint32_t SAMPLE_NOT_LOADED = 9999;
 constexpr std::uint32_t ALL_VOICES_BUSY = 0;
+// Far above any sound effect of the game (a minute of sound is 2.6 MB): a sample file that
+// asks for more is not one.
+constexpr std::uint32_t SAMPLE_BYTES_AT_MOST = 16u << 20;
 
 char bufferData[3][WAVE_BUFFER_BYTES];
 std::int32_t mixSum[BUFFER_SAMPLES];
@@ -76,10 +83,22 @@ void freeWave(WaveImage& wI) {
 }  // namespace
 
 int loadWave(const char* file, WaveImage* wI) {
-    std::FILE* f = std::fopen(file, "rb");
     wI->len = 0;
     wI->data = nullptr;
-    if (!f) return 0;
+    // Opened without waiting, so that a pipe or device of that name cannot hold up the start.
+    const int fd = open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fprintf(stderr, "GrubzMites: sound %s is left out: it is not a plain file\n", file);
+        close(fd);
+        return 0;
+    }
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return 0;
+    }
     unsigned char lengthBytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     std::fseek(f, 40, SEEK_SET);
     for (unsigned char& b : lengthBytes) {
@@ -90,17 +109,23 @@ int loadWave(const char* file, WaveImage* wI) {
                                    (static_cast<std::uint32_t>(lengthBytes[3]) << 24);
     // A file shorter than it claims is taken for what it holds, so a damaged or hostile
     // header cannot make us allocate more than the file's size.
-    std::fseek(f, 0, SEEK_END);
-    const long fileSize = std::ftell(f);
-    const std::uint32_t held = fileSize > 44 ? static_cast<std::uint32_t>(fileSize - 44) : 0;
-    const std::uint32_t len = std::min(declared, held);
-    if (len > 0) {
+    const std::uint64_t held = status.st_size > 44 ? static_cast<std::uint64_t>(status.st_size) - 44 : 0;
+    const std::uint64_t len = std::min<std::uint64_t>(declared, held);
+    if (len > SAMPLE_BYTES_AT_MOST) {
+        std::fprintf(stderr, "GrubzMites: sound %s is left out: its %llu bytes of samples are more than %u\n",
+                     file, static_cast<unsigned long long>(len), SAMPLE_BYTES_AT_MOST);
+    } else if (len > 0) {
         auto* data = static_cast<unsigned char*>(std::calloc(len, 1));
         std::fseek(f, 44, SEEK_SET);
         if (data) {
             wI->len = static_cast<std::uint32_t>(std::fread(data, 1, len, f));
             wI->data = wI->len ? data : nullptr;
-            if (!wI->len) std::free(data);
+            if (!wI->len) {
+                std::free(data);
+            } else if (wI->len < len) {
+                // The file shrank since it was measured: keep only what was read.
+                if (auto* fitted = static_cast<unsigned char*>(std::realloc(data, wI->len))) wI->data = fitted;
+            }
         }
     }
     std::fclose(f);

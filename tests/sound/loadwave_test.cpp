@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -78,6 +79,62 @@ TEST(LoadWave, FileWithoutSamplesOrWholeHeaderLoadsNothing) {
     EXPECT_EQ(truncated.wave.len, 0u);
     EXPECT_EQ(truncated.wave.data, nullptr);
 }
+
+// What may stand under a sample's name, made at `path`.
+struct NotASample {
+    const char* name;
+    void (*make)(const std::string& path);
+    std::uint32_t len;       // what is loaded
+    const char* complaint;   // the line on standard error, "" for none
+};
+void PrintTo(const NotASample& c, std::ostream* os) { *os << c.name; }
+
+// A sparse file: a header declaring every byte it holds, then `bytes` of silence.
+void sparseSample(const std::string& path, std::uint64_t bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    unsigned char header[44] = {};
+    for (int i = 0; i < 4; ++i) header[40 + i] = static_cast<unsigned char>(bytes >> (8 * i));
+    if (bytes > 0xFFFFFFFFu) header[40] = header[41] = header[42] = header[43] = 0xFF;
+    std::fwrite(header, 1, sizeof header, f);
+    std::fclose(f);
+    std::filesystem::resize_file(path, 44 + bytes);
+}
+
+const NotASample NOT_SAMPLES[] = {
+    {"AFolder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0, "is not a plain file"},
+    {"APipeNobodyWritesTo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0,
+     "is not a plain file"},
+    {"FourGigabytesOfSilence", [](const std::string& p) { sparseSample(p, 4ull << 30); }, 0,
+     "are more than 16777216"},
+    {"OneByteOverTheLimit", [](const std::string& p) { sparseSample(p, (16u << 20) + 1); }, 0,
+     "are more than 16777216"},
+    {"JustWithinTheLimit", [](const std::string& p) { sparseSample(p, 16u << 20); }, 16u << 20, ""},
+};
+
+class LoadWaveRefuses : public ::testing::TestWithParam<NotASample> {};
+
+TEST_P(LoadWaveRefuses, WhatIsNoSampleOrTooLargeForOne) {
+    const NotASample& c = GetParam();
+    const std::string path = tempPath("grubz_odd_one.wv").string();
+    c.make(path);
+    Loaded l;
+    ::testing::internal::CaptureStderr();
+    loadWave(path.c_str(), &l.wave);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(path);
+    EXPECT_EQ(l.wave.len, c.len);
+    EXPECT_EQ(l.wave.data == nullptr, c.len == 0);
+    if (*c.complaint == '\0') {
+        EXPECT_EQ(said, "");
+    } else {
+        EXPECT_NE(said.find(c.complaint), std::string::npos) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadWaveRefuses, ::testing::ValuesIn(NOT_SAMPLES),
+                         [](const ::testing::TestParamInfo<NotASample>& param) { return param.param.name; });
 
 TEST_F(MixerTest, OddLengthFilePlaysItsWholeSamplesOnly) {
     // Two samples of 600 and a stray byte.
