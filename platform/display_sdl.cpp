@@ -28,12 +28,35 @@ SDL_Window* window = nullptr;
     std::exit(1);
 }
 
+// SDL falls back on drivers that show nothing (off-screen, dummy) when no desktop can be
+// reached; the game would then run unseen until killed. Those serve only when asked for by
+// name in SDL_VIDEODRIVER, as tests do.
+void chooseOnlyVisibleDrivers() {
+    if (std::getenv("SDL_VIDEODRIVER")) {
+        return;
+    }
+    std::string visible;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0 &&
+            std::strcmp(name, "evdev") != 0) {
+            visible += (visible.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, visible.c_str());
+}
+
 void ensureVideo() {
     if (videoReady) {
         return;
     }
+    chooseOnlyVisibleDrivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        giveUp("cannot open the display");
+        std::fprintf(stderr,
+                     "GrubzMites: cannot open the display: %s (check that DISPLAY names a running X server, "
+                     "or WAYLAND_DISPLAY a Wayland desktop)\n",
+                     SDL_GetError());
+        std::exit(1);
     }
     // Under X the window's pixels go straight to the server; a renderer in between would
     // start a software 3D pipeline, with a thread per processor, for what is a plain copy.

@@ -37,13 +37,19 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
         std::string entry = *e;
         bool replaced = false;
         for (const std::string& extra : extraEnv) {
-            replaced |= entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
+            const std::string name = extra.substr(0, extra.find('='));
+            replaced |= entry.substr(0, entry.find('=')) == name;
         }
         if (!replaced) {
             env.push_back(entry);
         }
     }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    // An entry without "=" only takes the variable away.
+    for (const std::string& extra : extraEnv) {
+        if (extra.find('=') != std::string::npos) {
+            env.push_back(extra);
+        }
+    }
     std::vector<char*> cargv, cenv;
     for (const std::string& a : argv) {
         cargv.push_back(const_cast<char*>(a.c_str()));
@@ -381,6 +387,10 @@ bool VirtualDisplay::requestClose(int pid) const {
 
 Program::Program(const VirtualDisplay& display, const std::string& executable,
                  const std::string& workingDirectory, const std::vector<std::string>& arguments)
+    : Program(display.name(), executable, workingDirectory, arguments) {}
+
+Program::Program(const std::string& displayName, const std::string& executable,
+                 const std::string& workingDirectory, const std::vector<std::string>& arguments)
     : outputPath_(tempPath("out")), errorPath_(tempPath("err")) {
     std::vector<std::string> argv{executable};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -390,8 +400,9 @@ Program::Program(const VirtualDisplay& display, const std::string& executable,
     if (const char* old = std::getenv("ASAN_OPTIONS")) {
         asan += std::string(":") + old;
     }
-    pid_ = spawn(argv, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", asan},
-                 workingDirectory, outputPath_, errorPath_);
+    const std::string display = displayName.empty() ? "DISPLAY" : "DISPLAY=" + displayName;
+    pid_ = spawn(argv, {display, "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy", asan}, workingDirectory,
+                 outputPath_, errorPath_);
 }
 
 Program::~Program() {

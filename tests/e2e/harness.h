@@ -86,6 +86,10 @@ public:
     // without sound hardware (SDL's dummy audio driver).
     Program(const VirtualDisplay& display, const std::string& executable,
             const std::string& workingDirectory, const std::vector<std::string>& arguments = {});
+    // The same on the display of that name, which need not exist; "" starts it with no
+    // display at all.
+    Program(const std::string& displayName, const std::string& executable,
+            const std::string& workingDirectory, const std::vector<std::string>& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
