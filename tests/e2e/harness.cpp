@@ -394,15 +394,9 @@ Program::Program(const std::string& displayName, const std::string& executable,
     : outputPath_(tempPath("out")), errorPath_(tempPath("err")) {
     std::vector<std::string> argv{executable};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    // The X and font libraries keep caches to the end of a run, which the leak checker
-    // would report as leaks of ours.
-    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
-    if (const char* old = std::getenv("ASAN_OPTIONS")) {
-        asan += std::string(":") + old;
-    }
     const std::string display = displayName.empty() ? "DISPLAY" : "DISPLAY=" + displayName;
-    pid_ = spawn(argv, {display, "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy", asan}, workingDirectory,
-                 outputPath_, errorPath_);
+    pid_ = spawn(argv, {display, "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy"}, workingDirectory, outputPath_,
+                 errorPath_);
 }
 
 Program::~Program() {
