@@ -18,6 +18,7 @@ const std::string song = std::string(GRUBZ_GAME_DIR) + "/cn.mid";
 // SDL's dummy driver stands in for a sound card.
 void useDummyOutput() {
     startHeadless(640, 480);
+    setHeadlessSoundOutput(true);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

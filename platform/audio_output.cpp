@@ -9,7 +9,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/headless.h"
+#include "platform/internal/devices.h"
 #include "platform/wave_out.h"
 
 namespace {
@@ -64,16 +64,8 @@ void SDLCALL fillDevice(void*, Uint8* stream, int len) {
     if (musicRender) musicRender(musicContext, out, frames);
 }
 
-// In test mode a test that wants to hear (or record) the output names SDL's disk or dummy
-// driver itself; any other test runs without sound.
-bool outputAllowed() {
-    if (!isHeadless()) return true;
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    return driver && (std::strcmp(driver, "disk") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
 bool openDevice() {
-    if (!outputAllowed()) return false;
+    if (!devices().soundOutput()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     want.freq = AUDIO_SAMPLE_RATE;

@@ -1,12 +1,5 @@
 #include "platform/clock.h"
 
-#include <ctime>
+#include "platform/internal/devices.h"
 
-#include "platform/internal/headless_state.h"
-
-std::int64_t currentTimeSeconds() {
-    if (isHeadless()) {
-        return headlessState().time;
-    }
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
+std::int64_t currentTimeSeconds() { return devices().wallSeconds(); }

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
-#include "platform/internal/display.h"
-#include "platform/internal/headless_state.h"
 #include "platform/input.h"
 #include "platform/resources.h"
 
@@ -30,7 +29,8 @@ void sendCommand(HWND dialog, int id, HWND control) {
     SendMessageA(dialog, WM_COMMAND, command, reinterpret_cast<LPARAM>(control));
 }
 
-// Enter: the default button, or IDOK when there is none.
+}  // namespace
+
 void pressDefaultButton(HWND dialog) {
     for (HWND control : dialog->children) {
         if (control->itemKind == DialogItemKind::DefaultButton) {
@@ -40,6 +40,8 @@ void pressDefaultButton(HWND dialog) {
     }
     sendCommand(dialog, IDOK, nullptr);
 }
+
+namespace {
 
 void redraw(HWND dialog) {
     drawDialog(dialog);
@@ -92,27 +94,25 @@ HWND openDialog(HINSTANCE instance, int id, HWND owner, DLGPROC proc, LPARAM par
     if (isLiveWindow(dialog) && !dialog->dialog->ended) {
         dialog->visible = true;
         drawDialog(dialog);
-        if (!isHeadless() && dialogEditControl(dialog)) {
-            displayTextInput(true);
+        if (dialogEditControl(dialog)) {
+            devices().textInput(true);
         }
     }
     return isLiveWindow(dialog) ? dialog : nullptr;
 }
 
+}  // namespace
+
 bool dialogStillOpen(HWND dialog) { return isLiveWindow(dialog) && !dialog->dialog->ended; }
 
-// Handles messages while the modal dialog is open: the owner's timers and repaints go on,
-// input meant for other windows is dropped. With `untilIdle` (the test mode) it returns
-// when nothing is pending, otherwise it waits for more.
-void runModalLoop(HWND dialog, bool untilIdle) {
+void runModalLoop(HWND dialog) {
     while (dialogStillOpen(dialog)) {
         presentIfChanged();
         MSG msg;
         if (!takeMessage(&msg)) {
-            if (untilIdle) {
+            if (!waitForInput()) {
                 return;
             }
-            waitForInput();
             continue;
         }
         if (msg.message == WM_QUIT) {
@@ -127,8 +127,6 @@ void runModalLoop(HWND dialog, bool untilIdle) {
         DispatchMessageA(&msg);
     }
 }
-
-}  // namespace
 
 LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -229,20 +227,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int id, HWND owner, DLGPROC proc, LP
     if (!dialog) {
         return -1;
     }
-    if (isHeadless()) {
-        runModalLoop(dialog, true);
-        if (dialogStillOpen(dialog)) {
-            HeadlessDialogResponder responder = headlessState().responder;
-            if (responder) {
-                responder(dialog, id);
-            } else {
-                pressDefaultButton(dialog);
-            }
-        }
-        runModalLoop(dialog, true);
-    } else {
-        runModalLoop(dialog, false);
-    }
+    devices().runModalDialog(dialog, id);
     INT_PTR result = -1;
     if (isLiveWindow(dialog)) {
         if (dialog->dialog->ended) {
@@ -252,10 +237,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int id, HWND owner, DLGPROC proc, LP
     }
     modalDialogs.erase(std::remove(modalDialogs.begin(), modalDialogs.end(), dialog),
                        modalDialogs.end());
-    if (!isHeadless()) {
-        HWND still = activeModalDialog();
-        displayTextInput(still && dialogEditControl(still));
-    }
+    HWND still = activeModalDialog();
+    devices().textInput(still && dialogEditControl(still));
     return result;
 }
 

@@ -1,5 +1,7 @@
-// The display through SDL: the desktop's size, the program's borderless window, showing
-// composed pictures in it, and turning SDL's events into input for the window modules.
+// The devices through SDL: the desktop's size, the program's borderless window, showing
+// composed pictures in it, turning SDL's events into input for the window modules, and the
+// clocks; with the keys, pointer and controller of input_sdl.cpp and joystick_sdl.cpp, the
+// table of the SDL devices.
 #include <SDL.h>
 
 #include <algorithm>
@@ -7,12 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
-#include "platform/internal/display.h"
-#include "platform/internal/headless_state.h"
 #include "platform/input.h"
-#include "platform/internal/pointer_motion.h"
+#include "platform/internal/devices.h"
+#include "platform/internal/dialog_window.h"
+#include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -32,7 +35,7 @@ SDL_Window* window = nullptr;
 // reached; the game would then run unseen until killed. Those serve only when asked for by
 // name in SDL_VIDEODRIVER, as tests do.
 void chooseOnlyVisibleDrivers() {
-    if (std::getenv("SDL_VIDEODRIVER")) {
+    if (videoDriverNamed()) {
         return;
     }
     std::string visible;
@@ -46,15 +49,15 @@ void chooseOnlyVisibleDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, visible.c_str());
 }
 
-void ensureVideo() {
+void openDisplay() {
     if (videoReady) {
         return;
     }
     chooseOnlyVisibleDrivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
-                     "GrubzMites: cannot open the display: %s (check that DISPLAY names a running X server, "
-                     "or WAYLAND_DISPLAY a Wayland desktop)\n",
+                     "GrubzMites: cannot open the display: %s (check that DISPLAY names a running "
+                     "X server, or WAYLAND_DISPLAY a Wayland desktop)\n",
                      SDL_GetError());
         std::exit(1);
     }
@@ -142,7 +145,7 @@ void handle(const SDL_Event& event) {
         }
         break;
     case SDL_MOUSEMOTION:
-        notePointerMotion(event.motion.xrel, event.motion.yrel);
+        sdlNotePointerMotion(event.motion.xrel, event.motion.yrel);
         routeMouseMotion(event.motion.x + o.x, event.motion.y + o.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -165,27 +168,22 @@ void handle(const SDL_Event& event) {
     }
 }
 
-}  // namespace
-
 int displayWidth() {
-    ensureVideo();
+    openDisplay();
     return desktopWidth;
 }
 
 int displayHeight() {
-    ensureVideo();
+    openDisplay();
     return desktopHeight;
 }
 
-std::uint64_t displayNowMs() {
-    if (isHeadless()) {
-        return headlessState().ms;
-    }
-    return SDL_GetTicks64();
-}
+std::uint64_t nowMs() { return SDL_GetTicks64(); }
 
-void displayOpenWindow(const char* title, int x, int y, int width, int height) {
-    ensureVideo();
+std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+void openWindow(const char* title, int x, int y, int width, int height) {
+    openDisplay();
     // A borderless window of the display's size at its corner covers the screen with or
     // without a window manager, which a desktop full-screen mode would need.
     window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
@@ -194,7 +192,7 @@ void displayOpenWindow(const char* title, int x, int y, int width, int height) {
     }
 }
 
-void displayShowWindow(bool show) {
+void showWindow(bool show) {
     if (!window) {
         return;
     }
@@ -206,15 +204,15 @@ void displayShowWindow(bool show) {
     }
 }
 
-void displayCloseWindow() {
+void closeWindow() {
     if (window) {
         SDL_DestroyWindow(window);
         window = nullptr;
     }
 }
 
-void displayPumpEvents(long long waitMs) {
-    ensureVideo();
+void handleEvents(long long waitMs) {
+    openDisplay();
     SDL_Event event;
     int got;
     if (waitMs < 0) {
@@ -230,7 +228,7 @@ void displayPumpEvents(long long waitMs) {
     }
 }
 
-void displayPresent(const DisplayLayer* layers, int count, RECT area) {
+void present(const DisplayLayer* layers, int count, RECT area) {
     if (!window) {
         return;
     }
@@ -262,10 +260,47 @@ void displayPresent(const DisplayLayer* layers, int count, RECT area) {
     SDL_UpdateWindowSurfaceRects(window, &shown, 1);
 }
 
-void displayTextInput(bool on) {
+void textInput(bool on) {
     if (on) {
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
     }
 }
+
+void pumpEvents() { handleEvents(0); }
+
+bool waitForEvents(long long waitMs) {
+    handleEvents(waitMs);
+    return true;
+}
+
+bool soundOutput() { return true; }
+
+void runModalDialog(HWND dialog, int /*id*/) { runModalLoop(dialog); }
+
+}  // namespace
+
+void sdlOpenDisplay() { openDisplay(); }
+
+const Devices sdlDevices{
+    .displayWidth = displayWidth,
+    .displayHeight = displayHeight,
+    .nowMs = nowMs,
+    .wallSeconds = wallSeconds,
+    .openWindow = openWindow,
+    .showWindow = showWindow,
+    .closeWindow = closeWindow,
+    .present = present,
+    .textInput = textInput,
+    .pumpEvents = pumpEvents,
+    .waitForEvents = waitForEvents,
+    .keyHeld = sdlKeyHeld,
+    .pointer = sdlPointer,
+    .placePointer = sdlPlacePointer,
+    .showPointer = sdlShowPointer,
+    .joystickButtonCount = sdlJoystickButtonCount,
+    .joystickPosition = sdlJoystickPosition,
+    .soundOutput = soundOutput,
+    .runModalDialog = runModalDialog,
+};

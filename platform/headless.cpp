@@ -2,27 +2,115 @@
 // and input that the test sets.
 #include "platform/headless.h"
 
+#include "platform/internal/devices.h"
+#include "platform/internal/dialog_window.h"
 #include "platform/internal/headless_state.h"
 #include "platform/internal/window_internal.h"
+#include "platform/joystick.h"
 
 HeadlessState& headlessState() {
     static HeadlessState state;
     return state;
 }
 
+namespace {
+
+int displayWidth() { return headlessState().width; }
+int displayHeight() { return headlessState().height; }
+std::uint64_t nowMs() { return headlessState().ms; }
+std::int64_t wallSeconds() { return headlessState().time; }
+void openWindow(const char*, int, int, int, int) {}
+void showWindow(bool) {}
+void closeWindow() {}
+void present(const DisplayLayer*, int, RECT) {}
+void textInput(bool) {}
+void pumpEvents() {}
+bool waitForEvents(long long) { return false; }
+
+bool keyHeld(int virtualKey) {
+    return virtualKey >= 0 && virtualKey < 256 && headlessState().keys[virtualKey];
+}
+
+POINT pointer() { return POINT{headlessState().cursorX, headlessState().cursorY}; }
+
+void placePointer(int x, int y) {
+    headlessState().cursorX = x;
+    headlessState().cursorY = y;
+}
+
+void showPointer(int) {}
+
+bool joystickButtonCount(UINT* buttons) {
+    if (!headlessState().joystickPresent) {
+        return false;
+    }
+    *buttons = 2;
+    return true;
+}
+
+bool joystickPosition(JOYINFO* info) {
+    const HeadlessState& s = headlessState();
+    if (!s.joystickPresent) {
+        return false;
+    }
+    *info = JOYINFO{s.joystickX, s.joystickY, 0, s.joystickButtons};
+    return true;
+}
+
+bool soundOutput() { return headlessState().soundOutput; }
+
+// Instead of waiting for a person: what is pending is handled, the test's responder plays
+// the person's part (or the default button is pressed), and what that set off is handled.
+void runModalDialog(HWND dialog, int id) {
+    runModalLoop(dialog);
+    if (dialogStillOpen(dialog)) {
+        HeadlessDialogResponder responder = headlessState().responder;
+        if (responder) {
+            responder(dialog, id);
+        } else {
+            pressDefaultButton(dialog);
+        }
+    }
+    runModalLoop(dialog);
+}
+
+}  // namespace
+
+const Devices headlessDevices{
+    .displayWidth = displayWidth,
+    .displayHeight = displayHeight,
+    .nowMs = nowMs,
+    .wallSeconds = wallSeconds,
+    .openWindow = openWindow,
+    .showWindow = showWindow,
+    .closeWindow = closeWindow,
+    .present = present,
+    .textInput = textInput,
+    .pumpEvents = pumpEvents,
+    .waitForEvents = waitForEvents,
+    .keyHeld = keyHeld,
+    .pointer = pointer,
+    .placePointer = placePointer,
+    .showPointer = showPointer,
+    .joystickButtonCount = joystickButtonCount,
+    .joystickPosition = joystickPosition,
+    .soundOutput = soundOutput,
+    .runModalDialog = runModalDialog,
+};
+
 void startHeadless(int screenWidth, int screenHeight) {
+    useHeadlessDevices();
     resetWindowSystem();
     clearMessageQueue();
     clearWindowDcs();
     forgetModalDialogs();
     HeadlessState& s = headlessState();
     s = HeadlessState{};
-    s.on = true;
     s.width = screenWidth;
     s.height = screenHeight;
 }
 
-bool isHeadless() { return headlessState().on; }
+void setHeadlessSoundOutput(bool on) { headlessState().soundOutput = on; }
 
 void setHeadlessTime(std::int64_t secondsSinceEpoch) { headlessState().time = secondsSinceEpoch; }
 

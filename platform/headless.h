@@ -13,7 +13,10 @@
 
 // Calling it again starts afresh: every window, timer, pending message and input is dropped.
 void startHeadless(int screenWidth, int screenHeight);
-bool isHeadless();
+
+// Test mode has no sound output unless a test asks for one, naming SDL's disk or dummy
+// driver (SDL_AUDIODRIVER) to record or discard what is played.
+void setHeadlessSoundOutput(bool on);
 
 // The wall clock seen by currentTimeSeconds() (clock.h).
 void setHeadlessTime(std::int64_t secondsSinceEpoch);

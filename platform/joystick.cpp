@@ -1,48 +1,12 @@
-// The first game controller, through SDL's joystick interface. Its events are not used:
-// the state is read when the game asks, which also notices a controller plugged in later.
+// The first game controller, read from the devices chosen at start. Every controller's
+// axes are reported over 0 to 65535.
 #include "platform/joystick.h"
 
-#include <SDL.h>
-
-#include "platform/internal/headless_state.h"
-#include "platform/virtual_joystick.h"
+#include "platform/internal/devices.h"
 
 namespace {
 
-SDL_Joystick* joystick = nullptr;
-int virtualIndex = -1;
-SDL_Joystick* virtualJoystick = nullptr;  // kept open by its owner, the test
-
 constexpr UINT axisMaximum = 65535;
-
-UINT axisPosition(Sint16 value) { return static_cast<UINT>(static_cast<int>(value) + 32768); }
-
-bool joystickLayerReady() {
-    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
-            return false;
-        }
-        // Reading on request, without events, lets the message loop sleep undisturbed.
-        SDL_JoystickEventState(SDL_IGNORE);
-    }
-    return true;
-}
-
-// The open controller, opening the first one attached if none is open; null when none is.
-SDL_Joystick* firstJoystick() {
-    if (!joystickLayerReady()) {
-        return nullptr;
-    }
-    SDL_JoystickUpdate();
-    if (joystick && !SDL_JoystickGetAttached(joystick)) {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-    }
-    if (!joystick && SDL_NumJoysticks() > 0) {
-        joystick = SDL_JoystickOpen(0);
-    }
-    return joystick;
-}
 
 }  // namespace
 
@@ -50,18 +14,9 @@ MMRESULT joyGetDevCapsA(UINT id, JOYCAPSA* caps, UINT size) {
     if (id != JOYSTICKID1 || !caps || size < sizeof(JOYCAPSA)) {
         return JOYERR_PARMS;
     }
-    UINT buttons;
-    if (isHeadless()) {
-        if (!headlessState().joystickPresent) {
-            return JOYERR_UNPLUGGED;
-        }
-        buttons = 2;
-    } else {
-        SDL_Joystick* js = firstJoystick();
-        if (!js) {
-            return JOYERR_UNPLUGGED;
-        }
-        buttons = static_cast<UINT>(SDL_JoystickNumButtons(js));
+    UINT buttons = 0;
+    if (!devices().joystickButtonCount(&buttons)) {
+        return JOYERR_UNPLUGGED;
     }
     *caps = JOYCAPSA{0, axisMaximum, 0, axisMaximum, buttons};
     return JOYERR_NOERROR;
@@ -71,69 +26,5 @@ MMRESULT joyGetPos(UINT id, JOYINFO* info) {
     if (id != JOYSTICKID1 || !info) {
         return JOYERR_PARMS;
     }
-    if (isHeadless()) {
-        const HeadlessState& s = headlessState();
-        if (!s.joystickPresent) {
-            return JOYERR_UNPLUGGED;
-        }
-        *info = JOYINFO{s.joystickX, s.joystickY, 0, s.joystickButtons};
-        return JOYERR_NOERROR;
-    }
-    SDL_Joystick* js = firstJoystick();
-    if (!js) {
-        return JOYERR_UNPLUGGED;
-    }
-    int axes = SDL_JoystickNumAxes(js);
-    UINT buttons = 0;
-    if (SDL_JoystickGetButton(js, 0)) {
-        buttons |= JOY_BUTTON1;
-    }
-    if (SDL_JoystickGetButton(js, 1)) {
-        buttons |= JOY_BUTTON2;
-    }
-    *info = JOYINFO{axes > 0 ? axisPosition(SDL_JoystickGetAxis(js, 0)) : axisMaximum / 2,
-                    axes > 1 ? axisPosition(SDL_JoystickGetAxis(js, 1)) : axisMaximum / 2,
-                    axes > 2 ? axisPosition(SDL_JoystickGetAxis(js, 2)) : axisMaximum / 2, buttons};
-    return JOYERR_NOERROR;
-}
-
-bool attachVirtualJoystick() {
-    if (virtualJoystick || !joystickLayerReady()) {
-        return virtualJoystick != nullptr;
-    }
-    virtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
-    if (virtualIndex < 0) {
-        return false;
-    }
-    virtualJoystick = SDL_JoystickOpen(virtualIndex);
-    if (!virtualJoystick) {
-        SDL_JoystickDetachVirtual(virtualIndex);
-        virtualIndex = -1;
-        return false;
-    }
-    setVirtualJoystickAxes(0, 0);
-    return true;
-}
-
-void setVirtualJoystickAxes(int x, int y) {
-    if (virtualJoystick) {
-        SDL_JoystickSetVirtualAxis(virtualJoystick, 0, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(virtualJoystick, 1, static_cast<Sint16>(y));
-    }
-}
-
-void setVirtualJoystickButton(int button, bool held) {
-    if (virtualJoystick) {
-        SDL_JoystickSetVirtualButton(virtualJoystick, button, held ? SDL_PRESSED : SDL_RELEASED);
-    }
-}
-
-void detachVirtualJoystick() {
-    if (!virtualJoystick) {
-        return;
-    }
-    SDL_JoystickClose(virtualJoystick);
-    virtualJoystick = nullptr;
-    SDL_JoystickDetachVirtual(virtualIndex);
-    virtualIndex = -1;
+    return devices().joystickPosition(info) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
 }

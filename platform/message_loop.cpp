@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/internal/display.h"
-#include "platform/internal/headless_state.h"
+#include "platform/internal/devices.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -23,12 +22,6 @@ struct DepthGuard {
     DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
-void pumpDevices() {
-    if (!isHeadless()) {
-        displayPumpEvents(0);
-    }
-}
-
 }  // namespace
 
 void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -44,7 +37,7 @@ void dropMessagesFor(HWND hwnd) {
 }
 
 bool takeMessage(MSG* msg) {
-    pumpDevices();
+    devices().pumpEvents();
     if (!posted.empty()) {
         *msg = posted.front();
         posted.pop_front();
@@ -59,15 +52,10 @@ bool takeMessage(MSG* msg) {
         *msg = MSG{hwnd, WM_PAINT, 0, 0};
         return true;
     }
-    return takeDueTimer(displayNowMs(), msg);
+    return takeDueTimer(devices().nowMs(), msg);
 }
 
-void waitForInput() {
-    if (isHeadless()) {
-        return;
-    }
-    displayPumpEvents(millisecondsToNextTimer(displayNowMs()));
-}
+bool waitForInput() { return devices().waitForEvents(millisecondsToNextTimer(devices().nowMs())); }
 
 int dispatchDepth() { return depth; }
 
@@ -95,11 +83,10 @@ BOOL GetMessageA(MSG* msg, HWND /*hwnd*/, UINT /*filterMin*/, UINT /*filterMax*/
         if (takeMessage(msg)) {
             return msg->message == WM_QUIT ? FALSE : TRUE;
         }
-        if (isHeadless()) {
+        if (!waitForInput()) {
             *msg = MSG{nullptr, WM_NULL, 0, 0};
             return FALSE;
         }
-        waitForInput();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/internal/audio_output.h"
+#include "platform/internal/devices.h"
 #include "platform/internal/midi_file.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::string findSoundfont() {
     for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
         if (fileExists(path)) return path;
     }
-    const char* setting = std::getenv("GRUBZ_SOUNDFONT");
+    const char* setting = soundfontSetting();
     if (setting && fileExists(setting)) return setting;
     return {};
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/internal/display.h"
+#include "platform/internal/devices.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -30,7 +30,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT milliseconds, void* callback) {
         return 0;
     }
     std::uint64_t period = std::max<std::uint64_t>(milliseconds, minimumPeriodMs);
-    std::uint64_t now = displayNowMs();
+    std::uint64_t now = devices().nowMs();
     for (Timer& t : timers) {
         if (t.hwnd == hwnd && t.id == id) {
             t.periodMs = period;

@@ -5,10 +5,9 @@
 #include <strings.h>
 
 #include "platform/controls.h"
-#include "platform/internal/dialog_window.h"
-#include "platform/internal/display.h"
 #include "platform/gdi.h"
-#include "platform/internal/headless_state.h"
+#include "platform/internal/devices.h"
+#include "platform/internal/dialog_window.h"
 #include "platform/internal/window_internal.h"
 
 Window::Window() = default;
@@ -45,9 +44,7 @@ HWND createTopLevel(const WNDCLASSA& wc, const char* title, DWORD style, int x, 
     window->surface = CreateCompatibleBitmap(nullptr, window->width, window->height);
     HWND hwnd = adoptWindow(std::move(window));
     topLevel = hwnd;
-    if (!isHeadless()) {
-        displayOpenWindow(hwnd->text.c_str(), x, y, hwnd->width, hwnd->height);
-    }
+    devices().openWindow(hwnd->text.c_str(), x, y, hwnd->width, hwnd->height);
     if (hwnd->proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -176,10 +173,10 @@ void resetWindowSystem() {
 
 int GetSystemMetrics(int index) {
     if (index == SM_CXSCREEN) {
-        return isHeadless() ? headlessState().width : displayWidth();
+        return devices().displayWidth();
     }
     if (index == SM_CYSCREEN) {
-        return isHeadless() ? headlessState().height : displayHeight();
+        return devices().displayHeight();
     }
     return 0;
 }
@@ -224,9 +221,7 @@ BOOL DestroyWindow(HWND hwnd) {
         if (!isLiveWindow(hwnd)) {
             return TRUE;
         }
-        if (!isHeadless()) {
-            displayCloseWindow();
-        }
+        devices().closeWindow();
         destroyTree(hwnd);
         break;
     case WindowKind::Button:
@@ -264,8 +259,8 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
         return wasVisible;
     }
     hwnd->visible = show;
-    if (hwnd->kind == WindowKind::TopLevel && !isHeadless()) {
-        displayShowWindow(show);
+    if (hwnd->kind == WindowKind::TopLevel) {
+        devices().showWindow(show);
     }
     if (show) {
         InvalidateRect(hwnd, nullptr, FALSE);

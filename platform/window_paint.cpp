@@ -4,9 +4,8 @@
 #include <map>
 #include <set>
 
-#include "platform/internal/display.h"
 #include "platform/gdi.h"
-#include "platform/internal/headless_state.h"
+#include "platform/internal/devices.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -110,7 +109,7 @@ void presentNow() {
     RECT area = changedArea;
     screenChanged = false;
     HWND top = topLevelWindow();
-    if (isHeadless() || !top || !top->visible) {
+    if (!top || !top->visible) {
         return;
     }
     POINT topOrigin = windowScreenOrigin(top);
@@ -126,7 +125,7 @@ void presentNow() {
             addLayer(layers, hwnd, topOrigin);
         }
     }
-    displayPresent(layers.data(), static_cast<int>(layers.size()), area);
+    devices().present(layers.data(), static_cast<int>(layers.size()), area);
 }
 
 void presentIfChanged() {

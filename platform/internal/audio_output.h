@@ -10,7 +10,7 @@ struct WAVEHDR;
 constexpr int AUDIO_SAMPLE_RATE = 22050;
 
 // Opens the output if it is not open yet; false when there is none (no device, a device
-// that fails to open, or test mode without a test's explicit disk or dummy driver). Every
+// that fails to open, or test mode without the test's asking for sound). Every
 // successful acquire is matched by one release.
 bool audioOutputAcquire();
 void audioOutputRelease();

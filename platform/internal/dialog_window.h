@@ -29,3 +29,11 @@ HWND dialogEditControl(HWND dialog);
 
 // Draws the whole dialog into its picture.
 void drawDialog(HWND dialog);
+
+// Enter: the default button, or IDOK when there is none.
+void pressDefaultButton(HWND dialog);
+bool dialogStillOpen(HWND dialog);
+// Handles messages while the modal dialog is open: the owner's timers and repaints go on,
+// input meant for other windows is dropped. Returns once the dialog has ended, or when
+// nothing is pending and the devices never wait (the test mode).
+void runModalLoop(HWND dialog);

@@ -6,12 +6,12 @@
 #include "platform/headless.h"
 
 struct HeadlessState {
-    bool on = false;
     int width = 0, height = 0;
     std::uint64_t ms = 0;
     std::int64_t time = 0;
     bool keys[256] = {};
     int cursorX = 0, cursorY = 0;
+    bool soundOutput = false;
     bool joystickPresent = false;
     UINT joystickX = 0, joystickY = 0, joystickButtons = 0;
     HeadlessDialogResponder responder = nullptr;

@@ -82,8 +82,9 @@ void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void dropMessagesFor(HWND hwnd);
 // The next message without waiting; false when nothing is pending.
 bool takeMessage(MSG* msg);
-// Waits (without spinning) until input arrives or the next timer falls due.
-void waitForInput();
+// Waits (without spinning) until input arrives or the next timer falls due; false at once
+// when the devices never wait (the test mode).
+bool waitForInput();
 int dispatchDepth();
 
 // Mouse capture: a button held down gets the mouse until it is released.

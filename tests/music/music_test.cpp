@@ -16,6 +16,7 @@
 #include "media/Midi.h"
 #include "platform/headless.h"
 #include "test_song.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -31,13 +32,14 @@ bool eventually(const std::function<bool()>& condition) {
 // Test mode with SDL's dummy driver as the sound output.
 class MusicTest : public ::testing::Test {
 protected:
+    const ScopedEnvironment driver{"SDL_AUDIODRIVER", "dummy"};
+
     void SetUp() override {
         startHeadless(640, 480);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setHeadlessSoundOutput(true);
         song = writeTempFile("grubz_song.mid", twoSecondSong());
     }
     void TearDown() override {
-        unsetenv("SDL_AUDIODRIVER");
         midiSetSoundfontPath(nullptr);
         std::filesystem::remove(song);
     }
@@ -113,7 +115,7 @@ TEST_F(MusicTest, MissingSoundfontFailsTheOpen) {
 }
 
 TEST_F(MusicTest, NoSoundOutputFailsTheOpen) {
-    unsetenv("SDL_AUDIODRIVER");  // test mode alone has no sound output
+    setHeadlessSoundOutput(false);  // test mode alone has no sound output
     MciMidi music(nullptr, song.c_str());
     EXPECT_EQ(music.dwError, 262u);
     EXPECT_STREQ(music.GetErrorString(), "The specified device exhibits a problem.");
@@ -154,8 +156,9 @@ namespace {
 TEST(MusicOutput, TheSongIsHeardThroughTheSoundOutput) {
     const auto file = std::filesystem::temp_directory_path() / ("grubz_music_" + std::to_string(::getpid()) + ".raw");
     startHeadless(640, 480);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setHeadlessSoundOutput(true);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
     {
         const std::string heard = writeTempFile("grubz_heard.mid", twoSecondSong());
         MciMidi music(nullptr, heard.c_str());
@@ -164,7 +167,6 @@ TEST(MusicOutput, TheSongIsHeardThroughTheSoundOutput) {
         DWORD done = 0;
         ASSERT_TRUE(eventually([&] { return music.IsDone(done) == 0 && done == 1; }));
     }  // closing the music closes the output, which completes the file
-    unsetenv("SDL_AUDIODRIVER");
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
     std::filesystem::remove(file);

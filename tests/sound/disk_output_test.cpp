@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mixer_fixture.h"
+#include "tests/support/environment.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ bool allBuffersPlayed() {
 TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     const auto file = std::filesystem::temp_directory_path() / ("grubz_disk_" + std::to_string(::getpid()) + ".raw");
     startHeadless(640, 480);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setHeadlessSoundOutput(true);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
     initSound();
     ASSERT_NE(hwo1, nullptr) << "the disk driver opens";
 
@@ -60,7 +62,6 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     ASSERT_TRUE(allBuffersPlayed());
     waveOutClose(hwo1);
     hwo1 = nullptr;
-    unsetenv("SDL_AUDIODRIVER");
 
     const std::vector<std::int16_t> played = readRaw(file);
     std::filesystem::remove(file);

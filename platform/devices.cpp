@@ -1,0 +1,77 @@
+// The start-up choice of the devices, and the only place the platform reads its
+// environment: GRUBZ_SOUNDFONT names a sound font to fall back on; SDL_VIDEODRIVER, when
+// set, lets SDL use the driver it names, even one that shows nothing; and GRUBZ_TEST_TIME
+// holds the wall clock at that many seconds since the epoch, so that a test of the whole
+// program gets the same playfield every run.
+#include "platform/internal/devices.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+Devices chosen{};
+bool made = false;
+std::string soundfont;
+bool soundfontNamed = false;
+bool driverNamed = false;
+std::int64_t heldSeconds = 0;
+
+std::int64_t heldWallSeconds() { return heldSeconds; }
+
+void readEnvironment() {
+    if (const char* named = std::getenv("GRUBZ_SOUNDFONT")) {
+        soundfont = named;
+        soundfontNamed = true;
+    }
+    driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+// A held clock that is not a whole number of seconds is ignored: the clock runs.
+bool readHeldClock() {
+    const char* held = std::getenv("GRUBZ_TEST_TIME");
+    if (!held || !*held) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(held, &end, 10);
+    if (errno != 0 || *end != '\0') {
+        return false;
+    }
+    heldSeconds = seconds;
+    return true;
+}
+
+void choose(const Devices& devices) {
+    if (!made) {
+        readEnvironment();
+    }
+    chosen = devices;
+    made = true;
+}
+
+}  // namespace
+
+const Devices& devices() {
+    if (!made) {
+        choose(sdlDevices);
+        if (readHeldClock()) {
+            chosen.wallSeconds = heldWallSeconds;
+        }
+    }
+    return chosen;
+}
+
+void useHeadlessDevices() { choose(headlessDevices); }
+
+const char* soundfontSetting() {
+    devices();
+    return soundfontNamed ? soundfont.c_str() : nullptr;
+}
+
+bool videoDriverNamed() {
+    devices();
+    return driverNamed;
+}

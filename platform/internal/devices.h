@@ -1,0 +1,75 @@
+// Inside the platform layer only: every device the facilities reach, behind one table with
+// two implementations, chosen once when the program (or a test) starts: the desktop through
+// SDL, or the test mode (headless.h), where the display is only memory, the clocks are the
+// test's and input comes from the test's calls.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/internal/bitmap_pixels.h"
+#include "platform/wintypes.h"
+
+struct JOYINFO;
+
+// One picture placed on the window; the first covers the window, later ones lie on top.
+struct DisplayLayer {
+    PixelView pixels;
+    int x, y;
+};
+
+struct Devices {
+    // The display's size, read once.
+    int (*displayWidth)();
+    int (*displayHeight)();
+    // Milliseconds on the clock that timers run on, and the wall clock in seconds.
+    std::uint64_t (*nowMs)();
+    std::int64_t (*wallSeconds)();
+
+    // The program's one window on the desktop: borderless, at (x, y), of the given size.
+    void (*openWindow)(const char* title, int x, int y, int width, int height);
+    void (*showWindow)(bool show);
+    void (*closeWindow)();
+    // Shows the layers within `area` (window coordinates).
+    void (*present)(const DisplayLayer* layers, int count, RECT area);
+    // Text typing (for edit fields) on or off.
+    void (*textInput)(bool on);
+
+    // Reads the device events that have arrived and hands them to the input routing.
+    void (*pumpEvents)();
+    // Waits up to `waitMs` (-1 without limit) for an event and hands over what came.
+    // False when nothing will ever come without the caller's doing (the test mode): a
+    // message loop then returns instead of waiting.
+    bool (*waitForEvents)(long long waitMs);
+
+    // Keys and mouse buttons by virtual-key code, the pointer on the desktop, and its
+    // visibility by the show count (shown from 0 up).
+    bool (*keyHeld)(int virtualKey);
+    POINT (*pointer)();
+    void (*placePointer)(int x, int y);
+    void (*showPointer)(int showCount);
+
+    // The first controller: false when none is attached.
+    bool (*joystickButtonCount)(UINT* buttons);
+    bool (*joystickPosition)(JOYINFO* info);
+
+    // Whether the sound output may be opened at all.
+    bool (*soundOutput)();
+
+    // Runs the modal dialog `id` until it is ended.
+    void (*runModalDialog)(HWND dialog, int id);
+};
+
+// The devices chosen at start.
+const Devices& devices();
+
+// The two implementations.
+extern const Devices sdlDevices;
+extern const Devices headlessDevices;
+// The test mode's choice, made by startHeadless (headless.h) before anything else;
+// otherwise the first use of a device chooses SDL.
+void useHeadlessDevices();
+
+// Read with the choice: the sound font named by GRUBZ_SOUNDFONT (null when none is named),
+// and whether SDL_VIDEODRIVER names the display's driver.
+const char* soundfontSetting();
+bool videoDriverNamed();

@@ -1,0 +1,21 @@
+// Inside the platform layer only: the parts of the SDL devices kept apart from the display
+// (input_sdl.cpp, joystick_sdl.cpp), put into one table with it in display_sdl.cpp.
+#pragma once
+
+#include "platform/wintypes.h"
+
+struct JOYINFO;
+
+// Opens the display if it is not open yet: its devices are read only once it is.
+void sdlOpenDisplay();
+
+bool sdlKeyHeld(int virtualKey);
+POINT sdlPointer();
+void sdlPlacePointer(int x, int y);
+void sdlShowPointer(int showCount);
+// The pointer's motion as the display reports it, for a desktop that does not let the
+// program place the pointer (input.h).
+void sdlNotePointerMotion(int dx, int dy);
+
+bool sdlJoystickButtonCount(UINT* buttons);
+bool sdlJoystickPosition(JOYINFO* info);
