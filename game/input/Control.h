@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-extern int controlMethod;  // 1 keyboard, 2 mouse, 3 joystick
+extern int controlMethod;  // CONTROL_KEYBOARD, CONTROL_MOUSE or CONTROL_JOYSTICK
 extern std::uint32_t Joy_left, Joy_right, Joy_up, Joy_down;
 
 // Reads the first controller's axis ranges and sets the thresholds from them; without a
@@ -13,4 +13,19 @@ int initJoystick();
 // each axis.
 int setJoystickThresholds(std::uint32_t xMin, std::uint32_t xMax, std::uint32_t yMin,
                           std::uint32_t yMax);
+// What the chosen device asks of the weapon in one tick: the moves in the order they are
+// made (each direction at most once; a blocked move is skipped, so the order counts), and
+// whether fire is held. Replays and scripted tests hand such commands to applyControl.
+struct ControlCommand {
+    int moves[4];
+    int moveCount;
+    bool fire;
+};
+
+// Reads the device (1 keyboard, 2 mouse, 3 joystick; others give an empty command). The
+// mouse's pointer goes back home as it is read.
+ControlCommand sampleControl(int method);
+// Moves the weapon as the command says and, on a tick with iT 1, fires when fire is held.
+int applyControl(const ControlCommand& command, int iT);
+// One tick of steering: the chosen device sampled and the command applied.
 int control(int con, int iT);

@@ -25,67 +25,72 @@ bool held(int virtualKey) {
     return (static_cast<std::uint16_t>(GetKeyState(virtualKey)) & 0x8000u) != 0;
 }
 
-void steerByKeyboard(int iT) {
-    if (held(VK_RIGHT)) {
-        moveWeapon(DIRECTION_RIGHT);
-    }
-    if (held(VK_LEFT)) {
-        moveWeapon(DIRECTION_LEFT);
-    }
-    if (held(VK_UP)) {
-        moveWeapon(DIRECTION_UP);
-    }
-    if (held(VK_DOWN)) {
-        moveWeapon(DIRECTION_DOWN);
-    }
-    if (iT == 1 && held(VK_SPACE)) {
-        addShot();
-    }
+void addMove(ControlCommand& command, int direction) {
+    command.moves[command.moveCount] = direction;
+    command.moveCount += 1;
 }
 
-void steerByMouse(int iT) {
+ControlCommand sampleKeyboard() {
+    ControlCommand command{};
+    if (held(VK_RIGHT)) {
+        addMove(command, DIRECTION_RIGHT);
+    }
+    if (held(VK_LEFT)) {
+        addMove(command, DIRECTION_LEFT);
+    }
+    if (held(VK_UP)) {
+        addMove(command, DIRECTION_UP);
+    }
+    if (held(VK_DOWN)) {
+        addMove(command, DIRECTION_DOWN);
+    }
+    command.fire = held(VK_SPACE);
+    return command;
+}
+
+ControlCommand sampleMouse() {
+    ControlCommand command{};
     // A failed read leaves the pointer at home: no move.
     POINT point{MOUSE_HOME_X, MOUSE_HOME_Y};
     GetCursorPos(&point);
     if (point.x < MOUSE_HOME_X - MOUSE_DEAD_ZONE) {
-        moveWeapon(DIRECTION_LEFT);
+        addMove(command, DIRECTION_LEFT);
     }
     if (point.x > MOUSE_HOME_X + MOUSE_DEAD_ZONE) {
-        moveWeapon(DIRECTION_RIGHT);
+        addMove(command, DIRECTION_RIGHT);
     }
     if (point.y < MOUSE_HOME_Y - MOUSE_DEAD_ZONE) {
-        moveWeapon(DIRECTION_UP);
+        addMove(command, DIRECTION_UP);
     }
     if (point.y > MOUSE_HOME_Y + MOUSE_DEAD_ZONE) {
-        moveWeapon(DIRECTION_DOWN);
+        addMove(command, DIRECTION_DOWN);
     }
-    if (iT == 1 && (held(VK_LBUTTON) || held(VK_RBUTTON))) {
-        addShot();
-    }
+    command.fire = held(VK_LBUTTON) || held(VK_RBUTTON);
     SetCursorPos(MOUSE_HOME_X, MOUSE_HOME_Y);
+    return command;
 }
 
-void steerByJoystick(int iT) {
+ControlCommand sampleJoystick() {
+    ControlCommand command{};
     JOYINFO joyInf{};
     // No controller, or one that cannot be read, is a centred stick with no button held.
     if (joyGetPos(JOYSTICKID1, &joyInf) != JOYERR_NOERROR) {
-        return;
+        return command;
     }
     if (joyInf.wXpos <= Joy_left) {
-        moveWeapon(DIRECTION_LEFT);
+        addMove(command, DIRECTION_LEFT);
     }
     if (joyInf.wXpos >= Joy_right) {
-        moveWeapon(DIRECTION_RIGHT);
+        addMove(command, DIRECTION_RIGHT);
     }
     if (joyInf.wYpos >= Joy_down) {
-        moveWeapon(DIRECTION_DOWN);
+        addMove(command, DIRECTION_DOWN);
     }
     if (joyInf.wYpos <= Joy_up) {
-        moveWeapon(DIRECTION_UP);
+        addMove(command, DIRECTION_UP);
     }
-    if (iT == 1 && (joyInf.wButtons & (JOY_BUTTON1 | JOY_BUTTON2)) != 0) {
-        addShot();
-    }
+    command.fire = (joyInf.wButtons & (JOY_BUTTON1 | JOY_BUTTON2)) != 0;
+    return command;
 }
 
 }  // namespace
@@ -113,19 +118,27 @@ int setJoystickThresholds(std::uint32_t xMin, std::uint32_t xMax, std::uint32_t 
     return 0;
 }
 
-int control(int /*con*/, int iT) {
-    switch (controlMethod) {
+ControlCommand sampleControl(int method) {
+    switch (method) {
         case CONTROL_KEYBOARD:
-            steerByKeyboard(iT);
-            break;
+            return sampleKeyboard();
         case CONTROL_MOUSE:
-            steerByMouse(iT);
-            break;
+            return sampleMouse();
         case CONTROL_JOYSTICK:
-            steerByJoystick(iT);
-            break;
+            return sampleJoystick();
         default:
-            break;
+            return ControlCommand{};
+    }
+}
+
+int applyControl(const ControlCommand& command, int iT) {
+    for (int i = 0; i < command.moveCount; ++i) {
+        moveWeapon(command.moves[i]);
+    }
+    if (iT == 1 && command.fire) {
+        addShot();
     }
     return 0;
 }
+
+int control(int /*con*/, int iT) { return applyControl(sampleControl(controlMethod), iT); }

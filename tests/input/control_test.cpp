@@ -7,6 +7,7 @@
 
 #include "creatures/Weapon.h"
 #include "gameplay/Game.h"
+#include "stage/numbers.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
@@ -235,6 +236,68 @@ TEST_F(ControlTest, OtherMethodsReadNothing) {
         GetCursorPos(&p);
         EXPECT_EQ(p.x, 0) << "the pointer is left alone";
     }
+}
+
+// The seam replays use: commands sampled from a device while nothing is applied steer the
+// weapon, applied later tick by tick, exactly as steering by the device at once did.
+TEST_F(ControlTest, SampledCommandsAppliedLaterSteerAsTheDeviceDidAtOnce) {
+    struct Device {
+        int method;
+        void (*hold)();
+    };
+    const Device devices[] = {
+        {KEYBOARD,
+         [] {
+             setHeadlessKey(VK_RIGHT, true);
+             setHeadlessKey(VK_UP, true);
+             setHeadlessKey(VK_SPACE, true);
+         }},
+        {MOUSE,
+         [] {
+             setHeadlessCursor(300, 260);
+             setHeadlessKey(VK_LBUTTON, true);
+         }},
+        {JOYSTICK, [] { setHeadlessJoystick(true, 0, 65535, JOY_BUTTON1); }},
+    };
+    constexpr int TICKS = 6;
+    for (const Device& d : devices) {
+        controlMethod = d.method;
+        double atOnceX[TICKS], atOnceY[TICKS];
+        int atOnceShots[TICKS];
+        reset();
+        for (int t = 0; t < TICKS; ++t) {
+            d.hold();
+            control(3, t & 1);
+            atOnceX[t] = weaponPosx;
+            atOnceY[t] = weaponPosy;
+            atOnceShots[t] = flying();
+        }
+
+        reset();
+        ControlCommand commands[TICKS];
+        for (ControlCommand& command : commands) {
+            d.hold();
+            command = sampleControl(d.method);
+        }
+        EXPECT_EQ(weaponPosx, START) << "sampling alone moves nothing";
+        EXPECT_EQ(flying(), 0) << "and fires nothing";
+        for (int t = 0; t < TICKS; ++t) {
+            applyControl(commands[t], t & 1);
+            EXPECT_EQ(weaponPosx, atOnceX[t]) << "method " << d.method << " tick " << t;
+            EXPECT_EQ(weaponPosy, atOnceY[t]) << "method " << d.method << " tick " << t;
+            EXPECT_EQ(flying(), atOnceShots[t]) << "method " << d.method << " tick " << t;
+        }
+    }
+}
+
+// A move that is blocked is skipped; the moves after it are still made.
+TEST_F(ControlTest, ABlockedMoveInACommandLeavesTheOthers) {
+    // In the weapon's top row of cells: every move but down keeps touching it.
+    gameArea[1][2] = 1;
+    applyControl(ControlCommand{{DIRECTION_RIGHT, DIRECTION_DOWN}, 2, false}, 1);
+    EXPECT_EQ(weaponPosx, START);
+    EXPECT_EQ(weaponPosy, START + STEP);
+    EXPECT_EQ(flying(), 0);
 }
 
 }  // namespace
