@@ -58,7 +58,6 @@ void setUpCrowdedScene(HWND hwnd) {
             w.position[i] = Position{2.0 + (k % 4) * 5.5 - i / 4.0, 1.0 + k};
         }
         addWorm(w, &wormL);
-        delete[] w.position;
     }
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {

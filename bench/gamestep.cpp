@@ -56,7 +56,7 @@ void BM_GameStep(benchmark::State& state) {
         gameStep(nullptr);
         // Without repaints no worm ever reaches the weapon, and the bottom-row turns keep
         // adding worms without end; a level is played only while its crowd stays a crowd.
-        if (gameStatus != STATE_PLAYING || wormL.numWorms > 100) {
+        if (gameStatus != STATE_PLAYING || wormL.numWorms() > 100) {
             state.PauseTiming();
             startLevel(l);
             state.ResumeTiming();
@@ -68,11 +68,10 @@ BENCHMARK(BM_GameStep)->Arg(1)->Arg(40);
 
 // A crowded list: range(0) worms of 70 segments zigzagging through the bottom rows.
 WormList crowd(int worms) {
-    WormList list{0, nullptr};
+    WormList list{};
     for (int i = 0; i < worms; ++i) {
         Worm w = initWorm(70, 4, 1);
         addWorm(w, &list);
-        delete[] w.position;
     }
     return list;
 }
@@ -89,7 +88,7 @@ void BM_MoveWorms(benchmark::State& state) {
     for (auto _ : state) {
         moveWorms(&list);
         // The bottom-row turns keep adding worms; the crowd is kept at its size.
-        if (list.numWorms > 4 * state.range(0)) {
+        if (list.numWorms() > 4 * state.range(0)) {
             state.PauseTiming();
             killWorms(&list);
             list = crowd(static_cast<int>(state.range(0)));

@@ -2,6 +2,8 @@
 // segment, each hit leaving a stone and splitting the chain.
 #pragma once
 
+#include <vector>
+
 #include "platform/wintypes.h"
 
 struct Position {
@@ -20,12 +22,13 @@ struct Worm {
     int goy;        // reload value of y2go
     int direction;  // 1 left, 2 right, 3 up, 4 down
     int climbing;   // the vertical sense of the next vertical move: 4 down, 3 up
-    Position* position;  // the track, len * step entries, owned by the worm
+    std::vector<Position> position;  // the track, len * step entries
 };
 
 struct WormList {
-    int numWorms;  // slots in use, live or dead
-    Worm* worms;   // owned by the list
+    // The slots, live or dead; a dead slot is reused before the list grows.
+    std::vector<Worm> worms;
+    int numWorms() const { return static_cast<int>(worms.size()); }
 };
 
 extern int wormDead;
@@ -40,7 +43,7 @@ int addWorm(Worm worm, WormList* wL);
 int killWorms(WormList* wL);
 int tryWay(int x, int y);
 int moveWorms(WormList* wL);
-int printWorms(HDC hdc, HWND hwnd, WormList wL);
+int printWorms(HDC hdc, HWND hwnd, const WormList& wL);
 int wormHit(double x, double y, WormList* wL);
 int wormCrash();
 int levelCompleted();

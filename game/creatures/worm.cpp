@@ -1,7 +1,8 @@
 #include "creatures/Worm.h"
 
-#include <cstdlib>
-#include <new>
+#include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "creatures/MATHE.h"
 #include "creatures/Weapon.h"
@@ -36,41 +37,15 @@ int stoneAt(int row, int column) { return onGrid(row, column) ? gameArea[row][co
 
 int trackLength(const Worm& w) { return w.len * w.step; }
 
-Position* newTrack(int entries) {
-    if (entries <= 0) {
-        return nullptr;
-    }
-    return new (std::nothrow) Position[static_cast<std::size_t>(entries)];
-}
-
-void releaseAll(WormList* wL) {
-    for (int i = 0; i < wL->numWorms; ++i) {
-        delete[] wL->worms[i].position;
-    }
-    std::free(wL->worms);
-    wL->worms = nullptr;
-    wL->numWorms = 0;
-}
-
-// A slot for a new worm: the first dead one (its old track released), else a new last one.
-// Null when the slot array cannot grow; the list is then emptied.
-Worm* freeSlot(WormList* wL) {
-    for (int i = 0; i < wL->numWorms; ++i) {
-        if (wL->worms[i].len == 0) {
-            delete[] wL->worms[i].position;
-            wL->worms[i].position = nullptr;
-            return &wL->worms[i];
+// A slot for a new worm: the first dead one, else a new last one.
+Worm& freeSlot(WormList* wL) {
+    for (Worm& slot : wL->worms) {
+        if (slot.len == 0) {
+            return slot;
         }
     }
-    void* grown =
-        std::realloc(wL->worms, sizeof(Worm) * static_cast<std::size_t>(wL->numWorms + 1));
-    if (grown == nullptr) {
-        releaseAll(wL);
-        return nullptr;
-    }
-    wL->worms = static_cast<Worm*>(grown);
-    wL->numWorms += 1;
-    return &wL->worms[wL->numWorms - 1];
+    wL->worms.emplace_back();
+    return wL->worms.back();
 }
 
 // The sideways move of one tick; at a whole cell, what lies beyond decides.
@@ -197,10 +172,10 @@ Worm initWorm(int len, int step, int kind) {
     w.goy = step;
     w.climbing = DIRECTION_DOWN;
     w.direction = (kind == 1) ? DIRECTION_RIGHT : DIRECTION_LEFT;
-    w.position = (step > 0) ? newTrack(len * step) : nullptr;
-    if (w.position == nullptr) {
+    if (step <= 0 || len * step <= 0) {
         w.len = 0;
     } else {
+        w.position.resize(static_cast<std::size_t>(len * step));
         for (int i = 0; i < len * step; ++i) {
             const double behind = static_cast<double>(i) / step;
             w.position[i] = (kind == 1) ? Position{-behind, 0.0} : Position{25.0 + behind, 0.0};
@@ -215,28 +190,22 @@ int addWorm(Worm staged, WormList* wL) {
     if (wL == nullptr) {
         return 0;
     }
-    if (wL->numWorms <= 0) {
-        releaseAll(wL);
-    }
-    Worm* slot = freeSlot(wL);
-    if (slot == nullptr) {
-        return 0;
-    }
-    *slot = staged;
-    slot->position = (staged.position != nullptr) ? newTrack(trackLength(staged)) : nullptr;
-    if (slot->position == nullptr) {
-        slot->len = 0;
-        return 0;
-    }
-    for (int k = 0; k < trackLength(staged); ++k) {
-        slot->position[k] = staged.position[k];
+    Worm& slot = freeSlot(wL);
+    const std::size_t entries = static_cast<std::size_t>(std::max(trackLength(staged), 0));
+    // A staged worm without the whole track behind it stays dead.
+    const bool whole = entries > 0 && staged.position.size() >= entries;
+    staged.position.resize(whole ? entries : 0);
+    slot = std::move(staged);
+    if (!whole) {
+        slot.len = 0;
     }
     return 0;
 }
 
 int killWorms(WormList* wL) {
     if (wL != nullptr) {
-        releaseAll(wL);
+        wL->worms.clear();
+        wL->worms.shrink_to_fit();
     }
     return 0;
 }
@@ -254,15 +223,14 @@ int moveWorms(WormList* wL) {
     }
     lC = 1;
     // The count is read afresh: a worm appended during the pass moves in this pass too.
-    for (int i = 0; i < wL->numWorms; ++i) {
+    for (int i = 0; i < wL->numWorms(); ++i) {
         if (wL->worms[i].len <= 0) {
             continue;
         }
         lC = 0;
         if (moveWorm(wL->worms[i])) {
-            // Built in the staging worm, whose previous track goes first. The list may
-            // move in memory here; the worm above is finished with.
-            delete[] worm.position;
+            // Built in the staging worm. The list may move in memory here; the worm above
+            // is finished with.
             worm = initWorm(5, 4, 1);
             addWorm(worm, wL);
         }
@@ -270,9 +238,8 @@ int moveWorms(WormList* wL) {
     return 0;
 }
 
-int printWorms(HDC /*hdc*/, HWND /*hwnd*/, WormList wL) {
-    for (int i = 0; i < wL.numWorms; ++i) {
-        const Worm& w = wL.worms[i];
+int printWorms(HDC /*hdc*/, HWND /*hwnd*/, const WormList& wL) {
+    for (const Worm& w : wL.worms) {
         // Tail first, so that the head lies on top.
         for (int s = w.len - 1; s >= 0; --s) {
             const Position& p = w.position[s * w.step];
@@ -293,7 +260,7 @@ int wormHit(double x, double y, WormList* wL) {
     if (wL == nullptr) {
         return 0;
     }
-    for (int i = 0; i < wL->numWorms; ++i) {
+    for (int i = 0; i < wL->numWorms(); ++i) {
         // A copy: adding the two parts may move the list in memory.
         const Worm hit = wL->worms[i];
         for (int s = hit.len - 1; s >= 0; --s) {
@@ -315,7 +282,8 @@ int wormHit(double x, double y, WormList* wL) {
             if (behind > 0) {
                 Worm back = hit;
                 back.len = behind;
-                back.position = hit.position + (s + 1) * hit.step;
+                back.position.assign(hit.position.begin() + (s + 1) * hit.step,
+                                     hit.position.end());
                 // The new head is put one tick's move short of the grid point nearest to
                 // it, so that its next tick brings it there for a decision.
                 Position& head = back.position[0];

@@ -190,8 +190,6 @@ int initGameArea(HWND hwnd) {
     bonus = FULL_BONUS;
 
     killWorms(&wormL);
-    // The staging worm's previous track (made with new[] by the worm module) goes first.
-    delete[] worm.position;
     worm = initWorm(static_cast<int>((10 * L) / 6 + 4), WORM_STEP, 1);
     addWorm(worm, &wormL);
 

@@ -112,7 +112,7 @@ int initStatusLine() {
     return 0;
 }
 
-int printGameScreen(HDC hdc, HWND hwnd, WormList wL) {
+int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     RECT client{};
     GetClientRect(hwnd, &client);
     FillRect(hdcHiddenScreen, &client, hBlack);

@@ -14,7 +14,7 @@ extern HFONT hFont;
 // The gameplay's four font descriptions: life lost, status line, game over, level number.
 extern LOGFONTA lf, lf1, lf2, lf3;
 
-int printGameScreen(HDC hdc, HWND hwnd, WormList wL);
+int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL);
 // The status line's font, colour and rectangle, set up with every playfield.
 int initStatusLine();
 // The gameplay module's font for one of its four descriptions, made on first use and kept:

@@ -14,7 +14,7 @@
 HBITMAP introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
 // Made before the program entry runs, closed after it returns.
 MciMidi music(nullptr, "cn.mid");
-WormList wormL{0, nullptr};
+WormList wormL{};
 Worm worm{};
 
 namespace {

@@ -76,12 +76,11 @@ protected:
         }
         w.direction = direction;
         ::addWorm(w, &list);
-        delete[] w.position;
     }
 
     static COLORREF pixel(int x, int y) { return GetPixel(hdcHiddenScreen, x, y); }
 
-    WormList list{0, nullptr};
+    WormList list{};
 };
 
 TEST_F(DrawingTest, WormsAreDrawnTailFirstWithTheHeadOfTheirDirection) {

@@ -33,7 +33,7 @@ protected:
         return n;
     }
 
-    WormList list{0, nullptr};
+    WormList list{};
 };
 
 TEST_F(WeaponTest, StartsInTheMiddleOfTheBottomWithTheRightBarrelNext) {
@@ -156,7 +156,6 @@ TEST_F(WeaponTest, AWormSegmentIsTestedBeforeTheStoneBeneathIt) {
     Worm w = initWorm(1, 4, 1);
     w.position[0] = {12.0, 5.0};
     addWorm(w, &list);
-    delete[] w.position;
     gameArea[5][12] = 2;
     shots[0] = {1, 12.5, 5.2};
     moveShots(&list);

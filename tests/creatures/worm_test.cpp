@@ -46,7 +46,6 @@ protected:
             w.y2go = 4;
         }
         addWorm(w, &list);
-        delete[] w.position;
     }
 
     void ticks(int n) {
@@ -60,7 +59,7 @@ protected:
 
     int liveWorms() {
         int live = 0;
-        for (int i = 0; i < list.numWorms; ++i) {
+        for (int i = 0; i < list.numWorms(); ++i) {
             live += list.worms[i].len > 0 ? 1 : 0;
         }
         return live;
@@ -75,7 +74,7 @@ protected:
         return d;
     }
 
-    WormList list{0, nullptr};
+    WormList list{};
 };
 
 TEST_F(WormTest, NewWormEntersAtTheTopLeftWithItsBodyTrailingOffTheField) {
@@ -90,20 +89,17 @@ TEST_F(WormTest, NewWormEntersAtTheTopLeftWithItsBodyTrailingOffTheField) {
         EXPECT_DOUBLE_EQ(w.position[i].x, -0.25 * i) << "entry " << i;
         EXPECT_DOUBLE_EQ(w.position[i].y, 0.0) << "entry " << i;
     }
-    delete[] w.position;
 
     Worm fromRight = initWorm(3, 4, 2);
     EXPECT_EQ(fromRight.direction, LEFT);
     EXPECT_DOUBLE_EQ(fromRight.position[0].x, 25.0);
     EXPECT_DOUBLE_EQ(fromRight.position[11].x, 25.0 + 11 / 4.0);
-    delete[] fromRight.position;
 }
 
 TEST_F(WormTest, InitWormDropsAPendingContactAndTheCompleteFlag) {
     wormDead = 1;
     lC = 1;
     Worm w = initWorm(1, 4, 1);
-    delete[] w.position;
     EXPECT_EQ(wormCrash(), 0);
     EXPECT_EQ(levelCompleted(), 0);
 }
@@ -111,7 +107,6 @@ TEST_F(WormTest, InitWormDropsAPendingContactAndTheCompleteFlag) {
 TEST_F(WormTest, SegmentsFollowTheHeadOneCellApart) {
     Worm w = initWorm(5, 4, 1);
     addWorm(w, &list);
-    delete[] w.position;
     ticks(4);
     EXPECT_DOUBLE_EQ(head(0).x, 1.0);
     for (int s = 0; s < 5; ++s) {
@@ -125,7 +120,6 @@ TEST_F(WormTest, FirstDecisionIsTakenAtColumnOneLookingAtColumnTwo) {
     gameArea[0][1] = 1;
     Worm w = initWorm(5, 4, 1);
     addWorm(w, &list);
-    delete[] w.position;
     ticks(4);
     EXPECT_EQ(at(0).direction, RIGHT) << "stones in columns 0 and 1 do not stop it";
     EXPECT_EQ(at(0).x2go, 4);
@@ -134,7 +128,6 @@ TEST_F(WormTest, FirstDecisionIsTakenAtColumnOneLookingAtColumnTwo) {
     gameArea[0][2] = 1;
     w = initWorm(5, 4, 1);
     addWorm(w, &list);
-    delete[] w.position;
     ticks(3);
     EXPECT_EQ(at(0).direction, RIGHT) << "no decision between whole cells";
     EXPECT_DOUBLE_EQ(head(0).x, 0.75);
@@ -155,7 +148,7 @@ TEST_F(WormTest, TurnsDownAtBothSideEdges) {
     ticks(4);
     EXPECT_DOUBLE_EQ(head(0).y, 4.0);
     EXPECT_DOUBLE_EQ(head(1).y, 7.0);
-    EXPECT_EQ(list.numWorms, 2) << "no new worm above the bottom row";
+    EXPECT_EQ(list.numWorms(), 2) << "no new worm above the bottom row";
 }
 
 TEST_F(WormTest, GoesOnDownOverStonesWhenBothSidesAreBlocked) {
@@ -175,7 +168,7 @@ TEST_F(WormTest, GoesOnDownOverStonesWhenBothSidesAreBlocked) {
     }
     ticks(4);
     EXPECT_DOUBLE_EQ(head(0).y, 5.0) << "onto the stone";
-    EXPECT_EQ(list.numWorms, 2);
+    EXPECT_EQ(list.numWorms(), 2);
 }
 
 TEST_F(WormTest, ChoosesBetweenTwoFreeSidesByTheDice) {
@@ -225,7 +218,7 @@ TEST_P(WormBottomRowTest, TurnsUpAndMaybeStartsANewWorm) {
     EXPECT_EQ(at(0).direction, UP);
     EXPECT_EQ(at(0).climbing, UP);
     EXPECT_EQ(at(0).y2go, 4);
-    ASSERT_EQ(list.numWorms, c.newWorm ? 2 : 1);
+    ASSERT_EQ(list.numWorms(), c.newWorm ? 2 : 1);
     if (c.newWorm) {
         EXPECT_EQ(at(1).len, 5);
         EXPECT_EQ(at(1).direction, RIGHT);
@@ -253,14 +246,14 @@ TEST_F(WormTest, ClimbingWormTurnsBackDownInRowTwelve) {
     EXPECT_DOUBLE_EQ(head(0).y, 12.0);
     EXPECT_EQ(at(0).direction, DOWN);
     EXPECT_EQ(at(0).climbing, DOWN);
-    EXPECT_EQ(list.numWorms, 1);
+    EXPECT_EQ(list.numWorms(), 1);
 }
 
 TEST_F(WormTest, AClimbingWormBlockedInTheBottomRowGoesOnUp) {
     addLaidOut(2, 23.0, 17.0, RIGHT, UP);
     ticks(4);
     EXPECT_EQ(at(0).direction, UP);
-    EXPECT_EQ(list.numWorms, 1);
+    EXPECT_EQ(list.numWorms(), 1);
 }
 
 TEST_F(WormTest, NewWormInAReusedSlotWaitsForTheNextTick) {
@@ -268,7 +261,7 @@ TEST_F(WormTest, NewWormInAReusedSlotWaitsForTheNextTick) {
     addLaidOut(3, 23.0, 17.0, RIGHT);
     at(0).len = 0;
     ticks(4);
-    ASSERT_EQ(list.numWorms, 2);
+    ASSERT_EQ(list.numWorms(), 2);
     EXPECT_EQ(at(0).len, 5);
     EXPECT_DOUBLE_EQ(head(0).x, 0.0);
 }
@@ -284,11 +277,9 @@ TEST_F(WormTest, AddWormCopiesTheTrackAndReusesTheFirstDeadSlot) {
     at(2).len = 0;
     Worm other = initWorm(4, 4, 2);
     addWorm(other, &list);
-    EXPECT_EQ(list.numWorms, 3);
+    EXPECT_EQ(list.numWorms(), 3);
     EXPECT_EQ(at(1).len, 4);
     EXPECT_DOUBLE_EQ(head(1).x, 25.0);
-    delete[] w.position;
-    delete[] other.position;
     addWorm(w, nullptr);
 }
 
@@ -296,8 +287,8 @@ TEST_F(WormTest, KillWormsEmptiesTheList) {
     addLaidOut(3, 5.0, 5.0, RIGHT);
     addLaidOut(3, 5.0, 9.0, RIGHT);
     killWorms(&list);
-    EXPECT_EQ(list.numWorms, 0);
-    EXPECT_EQ(list.worms, nullptr);
+    EXPECT_EQ(list.numWorms(), 0);
+    EXPECT_TRUE(list.worms.empty());
     ticks(1);
     EXPECT_EQ(levelCompleted(), 1);
     EXPECT_EQ(killWorms(nullptr), 0);
@@ -319,7 +310,7 @@ TEST_F(WormHitTest, HitOnTheHeadLeavesOnlyABackPartWithANewHead) {
     const int direction = backDirection();
     ASSERT_EQ(wormHit(10.5, 5.5, &list), 1);
     EXPECT_EQ(gameArea[5][10], 1);
-    ASSERT_EQ(list.numWorms, 2);
+    ASSERT_EQ(list.numWorms(), 2);
     EXPECT_EQ(at(0).len, 0);
     const Worm& back = at(1);
     EXPECT_EQ(back.len, 4);
@@ -335,7 +326,7 @@ TEST_F(WormHitTest, HitOnTheHeadLeavesOnlyABackPartWithANewHead) {
 TEST_F(WormHitTest, HitOnTheTailLeavesOnlyTheFrontPart) {
     const Worm before = at(0);
     ASSERT_EQ(wormHit(6.5, 5.5, &list), 1);
-    ASSERT_EQ(list.numWorms, 2);
+    ASSERT_EQ(list.numWorms(), 2);
     const Worm& front = at(1);
     EXPECT_EQ(front.len, 4);
     EXPECT_EQ(front.direction, before.direction);
@@ -348,7 +339,7 @@ TEST_F(WormHitTest, HitOnTheTailLeavesOnlyTheFrontPart) {
 TEST_F(WormHitTest, HitInTheMiddleSplitsTheChain) {
     const int direction = backDirection();
     ASSERT_EQ(wormHit(8.5, 5.5, &list), 1);
-    ASSERT_EQ(list.numWorms, 3);
+    ASSERT_EQ(list.numWorms(), 3);
     EXPECT_EQ(at(1).len, 2);
     EXPECT_DOUBLE_EQ(at(1).position[0].x, 10.0);
     EXPECT_EQ(at(2).len, 2);
@@ -360,7 +351,7 @@ TEST_F(WormHitTest, HitInTheMiddleSplitsTheChain) {
 TEST_F(WormHitTest, PointOnASharedEdgeHitsTheSegmentNearerTheTail) {
     // x = 10 is the edge between the head (10..11) and segment 1 (9..10).
     ASSERT_EQ(wormHit(10.0, 5.0, &list), 1);
-    ASSERT_EQ(list.numWorms, 3);
+    ASSERT_EQ(list.numWorms(), 3);
     EXPECT_EQ(at(1).len, 1) << "front part: the head alone";
     EXPECT_EQ(at(2).len, 3);
 }
@@ -368,7 +359,7 @@ TEST_F(WormHitTest, PointOnASharedEdgeHitsTheSegmentNearerTheTail) {
 TEST_F(WormHitTest, PointBesideTheWormMissesIt) {
     EXPECT_EQ(wormHit(11.01, 5.5, &list), 0);
     EXPECT_EQ(wormHit(8.5, 6.01, &list), 0);
-    EXPECT_EQ(list.numWorms, 1);
+    EXPECT_EQ(list.numWorms(), 1);
     EXPECT_EQ(at(0).len, 5);
     EXPECT_EQ(gameArea[5][10], 0);
 }
@@ -391,7 +382,7 @@ TEST_F(WormTest, LevelIsCompleteAfterTheLastSegmentIsShot) {
     const Position p = head(0);
     ASSERT_EQ(wormHit(p.x + 0.5, p.y + 0.5, &list), 1);
     EXPECT_EQ(liveWorms(), 0) << "nothing left of a one-segment worm";
-    EXPECT_EQ(list.numWorms, 1);
+    EXPECT_EQ(list.numWorms(), 1);
     EXPECT_EQ(levelCompleted(), 0) << "reported by the next moveWorms";
     ticks(1);
     EXPECT_EQ(levelCompleted(), 1);

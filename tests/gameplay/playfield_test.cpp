@@ -27,7 +27,7 @@ int stonesIn(int firstRow, int lastRow) {
 
 int liveWorms() {
     int count = 0;
-    for (int i = 0; i < wormL.numWorms; ++i) {
+    for (int i = 0; i < wormL.numWorms(); ++i) {
         count += wormL.worms[i].len > 0 ? 1 : 0;
     }
     return count;
@@ -129,7 +129,7 @@ TEST_P(SpawnValues, FollowTheLevel) {
     EXPECT_EQ(iAnzFiller, v.fillers);
     EXPECT_EQ(iAnzBeamer, v.beamersAndSummses);
     EXPECT_EQ(iAnzSummse, v.beamersAndSummses);
-    ASSERT_GE(wormL.numWorms, 1);
+    ASSERT_GE(wormL.numWorms(), 1);
     EXPECT_EQ(wormL.worms[0].len, v.wormSegments);
     EXPECT_LT(ideltaFiller, 100u);
     EXPECT_LT(ideltaBeamer, 100u);

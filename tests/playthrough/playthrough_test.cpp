@@ -56,7 +56,7 @@ struct Segment {
 
 std::vector<Segment> liveSegments() {
     std::vector<Segment> all;
-    for (int i = 0; i < wormL.numWorms; ++i) {
+    for (int i = 0; i < wormL.numWorms(); ++i) {
         const Worm& w = wormL.worms[i];
         for (int s = 0; s < w.len; ++s) {
             const Position& p = w.position[s * w.step];
@@ -68,7 +68,7 @@ std::vector<Segment> liveSegments() {
 
 int liveWorms() {
     int n = 0;
-    for (int i = 0; i < wormL.numWorms; ++i) {
+    for (int i = 0; i < wormL.numWorms(); ++i) {
         n += wormL.worms[i].len > 0;
     }
     return n;
