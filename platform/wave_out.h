@@ -4,9 +4,10 @@
 //
 // Unlike the classic desktop calls, only one format exists (PCM, 1 channel, 22050 samples
 // per second, 16 bits) and no callback can be given. Without an output device (none there,
-// one that fails to open, or test mode) the open fails with a null device; a buffer written
-// to the null device counts as played at once (its header is marked done), so a program
-// that polls the done flags goes on mixing and its sounds run out instead of hanging.
+// one that fails to open, or test mode without the test asking for sound) the open fails
+// with a null device; a buffer written to the null device counts as played at once (its
+// header is marked done), so a program that polls the done flags goes on mixing and its
+// sounds run out instead of hanging.
 #pragma once
 
 #include <atomic>

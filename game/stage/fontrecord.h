@@ -5,8 +5,7 @@
 
 #include "platform/text.h"
 
-constexpr LOGFONTA fontRecord(LONG height, LONG width, LONG weight, BYTE italic,
-                              const char* face) {
+constexpr LOGFONTA fontRecord(LONG height, LONG width, LONG weight, BYTE italic, const char* face) {
     LOGFONTA f{height, width, 0, 0, weight, italic, 0, 0, 0, 1, 2, 1, 12, {}};
     for (int i = 0; face[i] != '\0' && i < LF_FACESIZE - 1; ++i) {
         f.lfFaceName[i] = face[i];

@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 // Generous: a loaded machine running sanitized builds is slow.
 constexpr std::chrono::milliseconds defaultTimeout = 20s;
 
+// Seconds since the epoch that a started program's wall clock shows.
+constexpr std::int64_t playfieldSeedTime = 1700000000;
+
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -83,7 +86,8 @@ private:
 class Program {
 public:
     // Starts `executable` with `workingDirectory` as its current directory on the display,
-    // without sound hardware (SDL's dummy audio driver).
+    // without sound hardware (SDL's dummy audio driver), and with the game's wall clock held
+    // at playfieldSeedTime, which the playfield is laid out from.
     Program(const VirtualDisplay& display, const std::string& executable,
             const std::string& workingDirectory, const std::vector<std::string>& arguments = {});
     // The same on the display of that name, which need not exist; "" starts it with no

@@ -164,6 +164,26 @@ std::string kept(const Screenshot& s, const std::string& what) {
 
 int bannerPixels(const Screenshot& s) { return s.count(OX, OY, 640, 480, bannerLetters, 8); }
 
+// One step of the weapon, in pixels.
+constexpr int STEP = 10;
+
+// Whether the weapon's blue at `x` stands where its start puts it. Steered by the mouse, each
+// tick that reads the pointer before the game's own placing of it has come through takes a
+// step towards where the pointer was: one step on an idle machine, more on a stalled one, so
+// the weapon may stand any whole number of steps away, on one side (`side` -1 or +1) or
+// either (0). Keyboard and joystick take no step without input.
+bool atStart(int x, int home, Device device, int side) {
+    if (device != Device::Mouse) {
+        return x == home;
+    }
+    const int off = x - home;
+    if ((side > 0 && off < 0) || (side < 0 && off > 0)) {
+        return false;
+    }
+    const int steps = (std::abs(off) + STEP / 2) / STEP;
+    return std::abs(std::abs(off) - steps * STEP) <= 1;
+}
+
 class Devices : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
@@ -255,13 +275,9 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
     // picture (either barrel's picture alike).
     const int home = WEAPON_START_X + blueLeftOf(Picture{"GameWeaponLeft", WEAPON_SIZE, WEAPON_SIZE});
     const Thing start = weaponOf(display.screenshot());
-    if (device == Device::Mouse) {
-        // The game places the pointer in the middle of the screen when a game starts, but
-        // steers from (320, 240): on this screen the first tick takes one step right.
-        EXPECT_TRUE(start.x == home || start.x == home + 10) << start.x;
-    } else {
-        EXPECT_EQ(start.x, home);
-    }
+    // The game places the pointer in the middle of the screen when a game starts, but steers
+    // from (320, 240): on this screen the mouse's first ticks take steps to the right.
+    EXPECT_TRUE(atStart(start.x, home, device, 1)) << start.x << ", its start at " << home;
 
     if (device == Device::Joystick) {
         // Nothing plugged in: no step and no shot, however long the game runs.
@@ -312,10 +328,9 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
     Screenshot after;
     EXPECT_TRUE(waitFor([&] {
         after = display.screenshot();
-        // With the mouse the first tick of the new life may still take one step from
-        // where the platform last saw the pointer.
-        const int slack = device == Device::Mouse ? 10 : 0;
-        return bannerPixels(after) == 0 && std::abs(weaponOf(after).x - home) <= slack;
+        // With the mouse the first ticks of the new life may still take steps from where
+        // the platform last saw the pointer.
+        return bannerPixels(after) == 0 && atStart(weaponOf(after).x, home, device, 0);
     })) << "the weapon is at " << weaponOf(after).x << ", its start at " << home
         << kept(after, nameOf(device) + "-again");
     EXPECT_TRUE(game.running());

@@ -123,8 +123,15 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
 
     // Steering: each tick puts the pointer back home, and every move to the right of it
     // moves the weapon to the right.
+    // The game places the pointer in the middle of the screen when a game starts; on a
+    // screen larger than 640 x 480 that is right of and below the steering home, and every
+    // tick that reads it there before the game's own re-centring has come through takes a
+    // step to the right: one on an idle machine, more on a stalled one, never one left.
     const int weaponBefore = weaponMiddle(shot);
-    EXPECT_NEAR(weaponBefore, WEAPON_START_MIDDLE, CELL);
+    EXPECT_GE(weaponBefore, WEAPON_START_MIDDLE - CELL);
+    if (setup.width == 640) {
+        EXPECT_LE(weaponBefore, WEAPON_START_MIDDLE + CELL);
+    }
     EXPECT_TRUE(waitFor([&] { return display.pointer() == MOUSE_HOME; }));
     EXPECT_TRUE(waitFor([&] {
         display.xdotool("mousemove_relative 40 0");
