@@ -160,7 +160,6 @@ TEST_P(LastSegmentShotWhileExploding, EndsInTheCrashsOwnWay) {
     killWorms(&wormL);
     Worm last = initWorm(1, 4, 1);
     addWorm(last, &wormL);
-    delete[] last.position;
 
     wormDead = 1;
     tick(hwnd);
