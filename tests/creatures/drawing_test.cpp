@@ -2,9 +2,11 @@
 // which is found while drawing.
 #include <gtest/gtest.h>
 
+#include "creatures/Bee.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/summse.h"
 #include "gameplay/Game.h"
 #include "media/bitmap.h"
 #include "platform/gdi.h"
@@ -20,6 +22,13 @@ constexpr COLORREF HEAD_LEFT = RGB(0x11, 0x22, 0x33);
 constexpr COLORREF HEAD_VERTICAL = RGB(0x44, 0x55, 0x66);
 constexpr COLORREF BULLET = RGB(0, 0x08, 0x01);
 constexpr COLORREF FLAMES = RGB(0, 0x30, 0x02);
+constexpr COLORREF BEE_L1 = RGB(0xA1, 0, 0);
+constexpr COLORREF BEE_L2 = RGB(0xA2, 0, 0);
+constexpr COLORREF BEE_R1 = RGB(0xA3, 0, 0);
+constexpr COLORREF BEE_R2 = RGB(0xA4, 0, 0);
+constexpr COLORREF SUMMSE_1 = RGB(0, 0xB1, 0xB1);
+constexpr COLORREF SUMMSE_2 = RGB(0, 0xB2, 0xB2);
+constexpr COLORREF SUMMSE_SHOT = RGB(0xC0, 0xC0, 0);
 
 HBITMAP solid(int width, int height, COLORREF colour) {
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, width, height);
@@ -53,6 +62,24 @@ protected:
         for (HBITMAP& frame : ExBmp) {
             frame = solid(180, 135, FLAMES);
         }
+        const struct {
+            HBITMAP& picture;
+            HBITMAP& mask;
+            int width, height;
+            COLORREF colour;
+        } sprites[] = {
+            {BeeBmpL1, BeeBmpL1M, 40, 36, BEE_L1},
+            {BeeBmpL2, BeeBmpL2M, 40, 36, BEE_L2},
+            {BeeBmpR1, BeeBmpR1M, 40, 36, BEE_R1},
+            {BeeBmpR2, BeeBmpR2M, 40, 36, BEE_R2},
+            {SummseBmp1, SummseBmp1M, 70, 63, SUMMSE_1},
+            {SummseBmp2, SummseBmp2M, 70, 63, SUMMSE_2},
+            {SummseBmpShot, SummseBmpShotM, 6, 6, SUMMSE_SHOT},
+        };
+        for (const auto& sprite : sprites) {
+            sprite.picture = solid(sprite.width, sprite.height, sprite.colour);
+            sprite.mask = CreateTransMask(sprite.picture, RGB(0, 0, 0));
+        }
     }
 
     void SetUp() override {
@@ -65,6 +92,8 @@ protected:
         weaponPosy = 16.0;
         initWeapon();
         initExplosion();
+        initBee();
+        initSummse();
     }
     void TearDown() override { killWorms(&list); }
 
@@ -158,6 +187,51 @@ TEST_F(DrawingTest, ExplosionsOrTheTopOfTheirFrameIntoThePicture) {
     EXPECT_EQ(pixel(204, 174), BACKDROP | FLAMES);
     EXPECT_EQ(pixel(205, 50), BACKDROP);
     EXPECT_EQ(pixel(25, 175), BACKDROP) << "the frame's bottom rows are left out";
+}
+
+struct BeeLook {
+    int neg, picIndex;
+    COLORREF picture;
+};
+
+// A level bee whose picture's corner is at (4, 6): pixel (100, 150), 40 x 36.
+TEST_F(DrawingTest, ABeeIsDrawnAtItsCornerFacingTheWayItFliesInItsWingFrame) {
+    const BeeLook looks[] = {
+        {0, 0, BEE_L1}, {0, 1, BEE_L2}, {1, 0, BEE_R1}, {1, 1, BEE_R2}};
+    for (const BeeLook& look : looks) {
+        SetUp();
+        bee[5] = Bee{1, 0.0, 10.0, 0.0, 19.2 - 6.0 - 0.72, 4.8, look.neg, look.picIndex, 0};
+        printBee();
+        EXPECT_EQ(pixel(100, 150), look.picture) << look.neg << look.picIndex;
+        EXPECT_EQ(pixel(139, 185), look.picture);
+        EXPECT_EQ(pixel(140, 150), BACKDROP);
+        EXPECT_EQ(pixel(100, 186), BACKDROP);
+        EXPECT_EQ(pixel(99, 150), BACKDROP);
+    }
+    bee[5].active = 2;
+    SetUp();
+    printBee();
+    EXPECT_EQ(pixel(100, 150), BACKDROP) << "a free bee is not drawn";
+}
+
+TEST_F(DrawingTest, ASummseIsDrawnInItsFrameWithItsLoadedProjectileAtTheMuzzle) {
+    summse[0] = Summse{1, 10, 0.0, 0.0, 2.0, 3.0, 0, 0};
+    summse[1] = Summse{4, 10, 0.0, 0.0, 12.0, 3.0, 1, 0};
+    summseshot[1] = SummseShot{1, 0.0, 0.0, 20.0, 12.0};
+    summseshot[2] = SummseShot{2, 0.0, 0.0, 21.0, 12.0};
+    printSummse();
+    EXPECT_EQ(pixel(50, 75), SUMMSE_1);
+    EXPECT_EQ(pixel(119, 137), SUMMSE_1);
+    EXPECT_EQ(pixel(120, 100), BACKDROP);
+    EXPECT_EQ(pixel(300, 75), SUMMSE_2);
+    EXPECT_EQ(pixel(50 + 32, 75 + 62), SUMMSE_1) << "no projectile while unloaded";
+    // Loaded: the projectile shows at (x + 1.3, y + 2.5), over the summse's bottom edge.
+    EXPECT_EQ(pixel(300 + 32, 75 + 62), SUMMSE_SHOT);
+    EXPECT_EQ(pixel(300 + 37, 75 + 67), SUMMSE_SHOT);
+    EXPECT_EQ(pixel(300 + 38, 75 + 67), BACKDROP);
+    EXPECT_EQ(pixel(500, 300), SUMMSE_SHOT) << "a flying projectile";
+    EXPECT_EQ(pixel(505, 305), SUMMSE_SHOT);
+    EXPECT_EQ(pixel(525, 300), BACKDROP) << "a free one is not drawn";
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ std::vector<Expected> picturesTheGameLoads() {
     all.push_back({"GameWeaponLeft", 39, 39});
     all.push_back({"GameWeaponRight", 39, 39});
     all.push_back({"GameWeaponBullet", 3, 9});
+    for (const char* bee : {"GameBeeL1", "GameBeeL2", "GameBeeR1", "GameBeeR2"}) all.push_back({bee, 40, 36});
+    all.push_back({"GameSummse1", 70, 63});
+    all.push_back({"GameSummse2", 70, 63});
+    all.push_back({"GameSummseShot", 6, 6});
     for (int i = 1; i <= 8; ++i) all.push_back({"GameExplode" + std::to_string(i), 180, 135});
     return all;
 }
@@ -80,13 +84,56 @@ TEST(GamePictures, SpritesStandOnBlack) {
     // The frog and the playfield sprites are drawn with black as their key, so their
     // corners, outside the drawn figure, must be empty.
     for (const char* name : {"Frog", "GameStone1", "GameStone2", "GameStone3", "GameWorm1", "GameWorm2",
-                             "GameWorm3", "GameWorm4", "GameWeaponLeft", "GameWeaponRight"}) {
+                             "GameWorm3", "GameWorm4", "GameWeaponLeft", "GameWeaponRight", "GameBeeL1",
+                             "GameBeeL2", "GameBeeR1", "GameBeeR2", "GameSummse1", "GameSummse2",
+                             "GameSummseShot"}) {
         DecodedPicture p = decode(name);
         ASSERT_GT(p.width, 0) << name;
         EXPECT_EQ(p.pixels.front(), 0u) << name;
         EXPECT_EQ(p.pixels[static_cast<std::size_t>(p.width) - 1], 0u) << name;
         EXPECT_EQ(p.pixels.back(), 0u) << name;
         EXPECT_EQ(p.pixels[static_cast<std::size_t>(p.width) * (p.height - 1)], 0u) << name;
+    }
+}
+
+std::uint32_t pixelAt(const DecodedPicture& p, int x, int y) {
+    return p.pixels[static_cast<std::size_t>(y * p.width + x)];
+}
+
+// The bee's pupil is its only deep blue: the L pictures, drawn for a bee flying rightwards,
+// have it in their right half, and the R pictures are their mirror images.
+TEST(GamePictures, TheBeeFliesHeadFirst) {
+    for (const char* frame : {"1", "2"}) {
+        const DecodedPicture right = decode(std::string("GameBeeL") + frame);
+        const DecodedPicture left = decode(std::string("GameBeeR") + frame);
+        ASSERT_EQ(right.width, 40);
+        ASSERT_EQ(left.width, 40);
+        int eyeLeftHalf = 0, eyeRightHalf = 0;
+        for (int y = 0; y < 36; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                EXPECT_EQ(pixelAt(left, x, y), pixelAt(right, 39 - x, y)) << frame << " at " << x << "," << y;
+                const std::uint32_t c = pixelAt(right, x, y);
+                const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+                const bool pupil = r < 0x40 && b > 0x30 && b > r + 0x20 && b > g + 0x20;
+                (x < 20 ? eyeLeftHalf : eyeRightHalf) += pupil ? 1 : 0;
+            }
+        }
+        EXPECT_GT(eyeRightHalf, 0) << frame;
+        EXPECT_EQ(eyeLeftHalf, 0) << frame;
+    }
+}
+
+// The loaded projectile is drawn 1.3 cells right of and 2.5 cells below the summse's
+// corner, pixel (32, 62): there its snout ends, in both frames.
+TEST(GamePictures, TheSummsesSnoutEndsWhereItsProjectileIsLoaded) {
+    for (const char* name : {"GameSummse1", "GameSummse2"}) {
+        const DecodedPicture p = decode(name);
+        ASSERT_EQ(p.height, 63);
+        for (int y = 56; y < 63; ++y) {
+            for (int x = 32; x <= 38; ++x) EXPECT_NE(pixelAt(p, x, y), 0u) << name << " at " << x << "," << y;
+        }
+        EXPECT_EQ(pixelAt(p, 25, 62), 0u) << name << ": nothing else reaches the bottom edge there";
+        EXPECT_EQ(pixelAt(p, 45, 62), 0u) << name;
     }
 }
 

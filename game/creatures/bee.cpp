@@ -1,0 +1,184 @@
+#include "creatures/Bee.h"
+
+#include <cmath>
+
+#include "creatures/EXPLOSION.h"
+#include "creatures/MATHE.h"
+#include "creatures/Weapon.h"
+#include "gameplay/Game.h"
+#include "media/bitmap.h"
+#include "media/waver.h"
+#include "platform/gdi.h"
+#include "shell/mainwindow.h"
+
+Bee bee[50];
+
+namespace {
+
+constexpr int BEES_IN_USE = 49;
+constexpr int FLYING = 1;
+constexpr int FREE = 2;
+
+constexpr double FIELD_HEIGHT = 19.2;
+constexpr double HALF_WIDTH = 0.8;
+constexpr double HALF_HEIGHT = 0.72;
+constexpr double WIDTH = 1.6;
+constexpr double HEIGHT = 1.44;
+constexpr double SHOT_WIDTH = 1.5;
+constexpr double SHOT_HEIGHT = 1.3;
+constexpr int PICTURE_WIDTH = 40;
+constexpr int PICTURE_HEIGHT = 36;
+
+// A bee aimed at a weapon left of this comes from the right, else from the left.
+constexpr double MIDDLE = 11.7;
+constexpr double LEFT_START = -1.6;
+constexpr double RIGHT_START = 26.0;
+constexpr double SPEED = 0.2;
+
+constexpr double WEAPON_MIDDLE = 0.8;
+constexpr double WEAPON_SHRINK = 0.2;
+constexpr double WEAPON_FAR_SIDE = 1.36;
+
+constexpr int SOUND_BUZZ = 2;
+
+// The explosion's picture is centred near the bee.
+void explode(const Bee& b) {
+    const BeeCorner c = beeCorner(b);
+    addExplosion(c.x - 2.5, c.y - 2.0, 2, 2);
+}
+
+}  // namespace
+
+BeeCorner beeCorner(const Bee& b) {
+    // 3.14 rather than pi: the curve the bees have always flown.
+    const double height = b.vy + b.amp * std::sin((3.14 / b.l) * (b.x - b.vx));
+    return BeeCorner{b.x - HALF_WIDTH, FIELD_HEIGHT - height - HALF_HEIGHT};
+}
+
+int initBee() {
+    for (Bee& b : bee) {
+        // Only a flying bee holds a buzz; the never-used records of the start hold no id.
+        if (b.active == FLYING) {
+            killSound(b.soundId);
+        }
+        b.active = FREE;
+    }
+    return 0;
+}
+
+int newBee(int anz) {
+    for (int n = 0; n < anz; ++n) {
+        Bee* free = nullptr;
+        for (int i = 0; i < BEES_IN_USE; ++i) {
+            if (bee[i].active == FREE) {
+                free = &bee[i];
+                break;
+            }
+        }
+        if (free == nullptr) {
+            return 0;
+        }
+        Bee& b = *free;
+        // The aim is where the weapon's centre is now; its later moves do not change it.
+        const double wx = weaponPosx + WEAPON_MIDDLE;
+        const double wy = FIELD_HEIGHT - (weaponPosy + WEAPON_MIDDLE);
+        // The crests touch the top edge and the troughs lie at the weapon's height.
+        b.amp = (FIELD_HEIGHT - wy) * 0.5;
+        b.vy = b.amp + wy;
+        if (weaponPosx < MIDDLE) {
+            b.l = RIGHT_START - wx;
+            b.vx = b.l * 0.5 + wx;
+            b.x = RIGHT_START;
+            b.neg = 1;
+        } else {
+            b.l = wx + 0.5;
+            b.vx = -b.l * 0.5;
+            b.x = LEFT_START;
+            b.neg = 0;
+        }
+        b.picIndex = 0;
+        b.active = FLYING;
+        b.soundId = addSound(waveImage[SOUND_BUZZ], 1);
+    }
+    return 0;
+}
+
+int moveBee() {
+    for (int i = 0; i < BEES_IN_USE; ++i) {
+        Bee& b = bee[i];
+        if (b.active != FLYING) {
+            continue;
+        }
+        b.picIndex = (b.picIndex + 1) % 2;
+        b.x += b.neg != 0 ? -SPEED : SPEED;
+        if (b.x < LEFT_START || b.x > RIGHT_START) {
+            b.active = FREE;
+            killSound(b.soundId);
+        }
+    }
+    return 0;
+}
+
+int printBee() {
+    for (int i = 0; i < BEES_IN_USE; ++i) {
+        const Bee& b = bee[i];
+        if (b.active != FLYING) {
+            continue;
+        }
+        // The L pictures face right, the R pictures left: the bee flies head first.
+        const bool first = b.picIndex == 0;
+        HBITMAP picture = b.neg == 1 ? (first ? BeeBmpR1 : BeeBmpR2) : (first ? BeeBmpL1 : BeeBmpL2);
+        HBITMAP mask = b.neg == 1 ? (first ? BeeBmpR1M : BeeBmpR2M) : (first ? BeeBmpL1M : BeeBmpL2M);
+        const BeeCorner c = beeCorner(b);
+        BitBltT(hdcHiddenScreen, hdcBmp, picture, mask, static_cast<int>(c.x * 25),
+                static_cast<int>(c.y * 25), PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
+    }
+    return 0;
+}
+
+int beeHit(double wx, double wy) {
+    for (int i = 0; i < BEES_IN_USE; ++i) {
+        Bee& b = bee[i];
+        if (b.active != FLYING) {
+            continue;
+        }
+        const BeeCorner c = beeCorner(b);
+        if (c.x <= wx && wx <= c.x + SHOT_WIDTH && c.y <= wy && wy <= c.y + SHOT_HEIGHT) {
+            b.active = FREE;
+            explode(b);
+            killSound(b.soundId);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int beeCrash(double wx, double wy) {
+    for (int i = 0; i < BEES_IN_USE; ++i) {
+        Bee& b = bee[i];
+        if (b.active != FLYING) {
+            continue;
+        }
+        const BeeCorner c = beeCorner(b);
+        if (collisionSquare(c.x, c.y, c.x + WIDTH, c.y + HEIGHT, wx + WEAPON_SHRINK,
+                            wy + WEAPON_SHRINK, wx + WEAPON_FAR_SIDE, wy + WEAPON_FAR_SIDE) != 0) {
+            // It flies on, silent, until the playfield is set up again.
+            killSound(b.soundId);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int beeKill() {
+    for (int i = 0; i < BEES_IN_USE; ++i) {
+        Bee& b = bee[i];
+        if (b.active != FLYING) {
+            continue;
+        }
+        b.active = FREE;
+        explode(b);
+        killSound(b.soundId);
+    }
+    return 0;
+}
