@@ -6,13 +6,13 @@
 #include <cstdint>
 
 struct Bee {
-    int active;   // 1 flying, 2 free (0 before the first initBee)
-    double amp;   // amplitude of the curve, in cells
-    double l;     // half its period: from a crest to the next trough, in cells of x
-    double vx;    // the x at which the curve passes its middle height
-    double vy;    // its middle height, counted upwards from the bottom edge
-    double x;     // the bee's centre from left to right
-    int neg;      // 1 flying leftwards, 0 rightwards
+    int active;  // 1 flying, 2 free (0 before the first initBee)
+    double amp;  // amplitude of the curve, in cells
+    double l;    // half its period: from a crest to the next trough, in cells of x
+    double vx;   // the x at which the curve passes its middle height
+    double vy;   // its middle height, counted upwards from the bottom edge
+    double x;    // the bee's centre from left to right
+    int neg;     // 1 flying leftwards, 0 rightwards
     int picIndex;
     std::uint32_t soundId;  // its looping buzz
 };

@@ -5,11 +5,11 @@
 #include "creatures/EXPLOSION.h"
 #include "creatures/MATHE.h"
 #include "creatures/Weapon.h"
-#include "gameplay/Game.h"
+#include "gameplay/sprites.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
 #include "platform/gdi.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 Bee bee[50];
 
@@ -37,9 +37,7 @@ constexpr double SPEED = 0.2;
 
 constexpr double WEAPON_MIDDLE = 0.8;
 constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_FAR_SIDE = 1.36;
-
-constexpr int SOUND_BUZZ = 2;
+constexpr double WEAPON_FAR_SIDE = WEAPON_SIZE - WEAPON_SHRINK;
 
 // The explosion's picture is centred near the bee.
 void explode(const Bee& b) {
@@ -98,7 +96,7 @@ int newBee(int anz) {
         }
         b.picIndex = 0;
         b.active = FLYING;
-        b.soundId = addSound(waveImage[SOUND_BUZZ], 1);
+        b.soundId = addSound(waveImage[SOUND_BEE], 1);
     }
     return 0;
 }
@@ -127,11 +125,13 @@ int printBee() {
         }
         // The L pictures face right, the R pictures left: the bee flies head first.
         const bool first = b.picIndex == 0;
-        HBITMAP picture = b.neg == 1 ? (first ? BeeBmpR1 : BeeBmpR2) : (first ? BeeBmpL1 : BeeBmpL2);
-        HBITMAP mask = b.neg == 1 ? (first ? BeeBmpR1M : BeeBmpR2M) : (first ? BeeBmpL1M : BeeBmpL2M);
+        HBITMAP picture =
+            b.neg == 1 ? (first ? BeeBmpR1 : BeeBmpR2) : (first ? BeeBmpL1 : BeeBmpL2);
+        HBITMAP mask =
+            b.neg == 1 ? (first ? BeeBmpR1M : BeeBmpR2M) : (first ? BeeBmpL1M : BeeBmpL2M);
         const BeeCorner c = beeCorner(b);
-        BitBltT(hdcHiddenScreen, hdcBmp, picture, mask, static_cast<int>(c.x * 25),
-                static_cast<int>(c.y * 25), PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
+        BitBltT(hdcHiddenScreen, hdcBmp, picture, mask, static_cast<int>(c.x * CELL_PIXELS),
+                static_cast<int>(c.y * CELL_PIXELS), PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
     }
     return 0;
 }

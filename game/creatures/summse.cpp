@@ -5,12 +5,12 @@
 #include "creatures/EXPLOSION.h"
 #include "creatures/MATHE.h"
 #include "creatures/Weapon.h"
-#include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/sprites.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
 #include "platform/gdi.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 Summse summse[50];
 SummseShot summseshot[50];
@@ -51,9 +51,7 @@ constexpr double SHOT_GONE_BELOW = 20.0;
 
 constexpr double WEAPON_MIDDLE = 0.8;
 constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_FAR_SIDE = 1.36;
-
-constexpr int SOUND_HUM = 7;
+constexpr double WEAPON_FAR_SIDE = WEAPON_SIZE - WEAPON_SHRINK;
 
 bool flying(const Summse& s) { return s.active == FLYING || s.active == LOADED; }
 
@@ -66,8 +64,8 @@ void newLeg(Summse& s) {
     if (tx > RIGHT_MOST) tx = RIGHT_MOST;
     if (ty < TOP_MOST) ty = TOP_MOST;
     if (ty > LOW_MOST) ty = LOW_MOST;
-    s.togo = 5 * static_cast<int>(std::sqrt((tx - s.posx) * (tx - s.posx) +
-                                            (ty - s.posy) * (ty - s.posy)));
+    s.togo = 5 * static_cast<int>(
+                     std::sqrt((tx - s.posx) * (tx - s.posx) + (ty - s.posy) * (ty - s.posy)));
     if (s.togo == 0) {
         s.togo = 1;
     }
@@ -96,8 +94,9 @@ void fire(const Summse& s) {
 void explode(const Summse& s) { addExplosion(s.posx - 2.5, s.posy - 2.0, 2, 2); }
 
 void drawShot(double x, double y) {
-    BitBltT(hdcHiddenScreen, hdcBmp, SummseBmpShot, SummseBmpShotM, static_cast<int>(x * 25),
-            static_cast<int>(y * 25), SHOT_PICTURE_SIZE, SHOT_PICTURE_SIZE, 0, 0);
+    BitBltT(hdcHiddenScreen, hdcBmp, SummseBmpShot, SummseBmpShotM,
+            static_cast<int>(x * CELL_PIXELS), static_cast<int>(y * CELL_PIXELS), SHOT_PICTURE_SIZE,
+            SHOT_PICTURE_SIZE, 0, 0);
 }
 
 bool touchesWeapon(double x1, double y1, double x2, double y2, double wx, double wy) {
@@ -139,7 +138,7 @@ int newSummse(int anz) {
         newLeg(s);
         s.active = FLYING;
         s.picIndex = 0;
-        s.soundId = addSound(waveImage[SOUND_HUM], 1);
+        s.soundId = addSound(waveImage[SOUND_SUMMSE], 1);
     }
     return 0;
 }
@@ -187,8 +186,8 @@ int printSummse() {
         if (flying(s)) {
             const bool first = s.picIndex == 0;
             BitBltT(hdcHiddenScreen, hdcBmp, first ? SummseBmp1 : SummseBmp2,
-                    first ? SummseBmp1M : SummseBmp2M, static_cast<int>(s.posx * 25),
-                    static_cast<int>(s.posy * 25), PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
+                    first ? SummseBmp1M : SummseBmp2M, static_cast<int>(s.posx * CELL_PIXELS),
+                    static_cast<int>(s.posy * CELL_PIXELS), PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
         }
         if (s.active == LOADED) {
             drawShot(s.posx + MUZZLE_X, s.posy + MUZZLE_Y);
@@ -223,14 +222,13 @@ int summseHit(double wx, double wy) {
 int summseCrash(double wx, double wy) {
     for (int i = 0; i < IN_USE; ++i) {
         const Summse& s = summse[i];
-        if (s.active != FREE && touchesWeapon(s.posx + BODY_LEFT, s.posy,
-                                              s.posx + BODY_LEFT + BODY_WIDTH, s.posy + HEIGHT,
-                                              wx, wy)) {
+        if (s.active != FREE &&
+            touchesWeapon(s.posx + BODY_LEFT, s.posy, s.posx + BODY_LEFT + BODY_WIDTH,
+                          s.posy + HEIGHT, wx, wy)) {
             return 1;
         }
         const SummseShot& p = summseshot[i];
-        if (p.active != FREE &&
-            touchesWeapon(p.x, p.y, p.x + SHOT_SIZE, p.y + SHOT_SIZE, wx, wy)) {
+        if (p.active != FREE && touchesWeapon(p.x, p.y, p.x + SHOT_SIZE, p.y + SHOT_SIZE, wx, wy)) {
             return 1;
         }
     }

@@ -1,5 +1,7 @@
 #include "creatures/Weapon.h"
 
+#include "creatures/Bee.h"
+#include "creatures/summse.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/sprites.h"
 #include "media/waver.h"
@@ -30,6 +32,9 @@ constexpr double SHOT_GONE_ABOVE = -1.0;
 constexpr int BULLET_WIDTH = 3;
 constexpr int BULLET_HEIGHT = 9;
 
+constexpr std::uint32_t POINTS_BEE = 1000;
+// A summse, or one of its projectiles shot out of the air.
+constexpr std::uint32_t POINTS_SUMMSE = 2000;
 constexpr std::uint32_t POINTS_WORM_SEGMENT = 100;
 constexpr std::uint32_t POINTS_STONE = 50;
 
@@ -142,7 +147,13 @@ int moveShots(WormList* wL) {
         if (shot.active != 1) {
             continue;
         }
-        if (wormHit(shot.x, shot.y, wL) != 0) {
+        if (beeHit(shot.x, shot.y) != 0) {
+            shot.active = 0;
+            score += POINTS_BEE;
+        } else if (summseHit(shot.x, shot.y) != 0) {
+            shot.active = 0;
+            score += POINTS_SUMMSE;
+        } else if (wormHit(shot.x, shot.y, wL) != 0) {
             shot.active = 0;
             score += POINTS_WORM_SEGMENT;
         } else if (shotStrikesStone(shot)) {

@@ -6,6 +6,7 @@
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/summse.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/gamescreen.h"
 #include "gameplay/gamestate.h"
@@ -170,8 +171,10 @@ void enterGameOver(HWND hwnd) {
     initGameOver = 0;
     killWorms(&wormL);
     initGameArea(hwnd);
+    // The summses' projectiles are aimed at the weapon: now at the middle of the screen.
     weaponPosx = 12.8;
     weaponPosy = 9.6;
+    newSummse(4);
 }
 
 // The game-over picture opens from its middle row; its outermost shown rows are smeared
@@ -185,6 +188,7 @@ void drawGameOverFrame(HWND hwnd) {
                SRCCOPY);
     StretchBlt(hdcHiddenScreen, left, top + mYText2, sx1, 480 - (top + mYText2), hdcText1, 0,
                mYText2, sx1, 1, SRCCOPY);
+    printSummse();
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -267,7 +271,12 @@ int gGameOver(HWND hwnd) {
     }
     mYText1 -= 1;
     mYText2 += 1;
+    moveSummse();
+    if (gameRand() % 10 == 1) {
+        newSummse(1);
+    }
     if (mYText1 == 0) {
+        initSummse();
         if (inHighScore(score) != 0) {
             initHighScore = 1;
             gameStatus = STATE_HIGH_SCORE;

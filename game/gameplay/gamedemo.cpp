@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "creatures/Bee.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/summse.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/gamescreen.h"
 #include "gameplay/sprites.h"
@@ -104,6 +106,17 @@ void crash() {
     addExplosion(weaponPosx - 2.5, weaponPosy - 2.0, 3, 2);
 }
 
+// Each kind comes when the ticks of play plus its phase reach a multiple of its period, from
+// its first level on.
+void spawnCreatures() {
+    if ((igameTimer + ideltaBee) % iTimeBee == 0 && level > 2) {
+        newBee(1);
+    }
+    if ((igameTimer + ideltaSummse) % iTimeSummse == 0 && level > 3) {
+        newSummse(static_cast<int>(iAnzSummse));
+    }
+}
+
 }  // namespace
 
 int loadGameBitmaps() {
@@ -198,6 +211,8 @@ int initGameArea(HWND hwnd) {
     initStatusLine();
 
     initWeapon();
+    initBee();
+    initSummse();
     initExplosion();
 
     for (auto& row : gameArea) {
@@ -230,12 +245,18 @@ int gameStep(HWND hwnd) {
 
     moveWorms(&wormL);
     moveShots(&wormL);
+    if (bonusAdd == 0) {
+        moveBee();
+        moveSummse();
+    }
     moveExplosion();
 
     if (ExplodingSelf == 0 && bonusAdd == 0) {
         // Fire is allowed on odd ticks only.
         control(3, static_cast<int>(igameTimer & 1));
-        if (wormCrash() != 0) {
+        // The first creature found touching the weapon is the one that costs the life.
+        if (summseCrash(weaponPosx, weaponPosy) != 0 || beeCrash(weaponPosx, weaponPosy) != 0 ||
+            wormCrash() != 0) {
             crash();
             return 0;  // no level test and no repaint in the crash tick
         }
@@ -244,7 +265,12 @@ int gameStep(HWND hwnd) {
     // While the weapon's own explosion plays the crash has already decided how the level
     // goes on: a last worm shot in that time must not start the level end as well.
     if (levelCompleted() != 0 && bonusAdd == 0 && ExplodingSelf == 0) {
+        beeKill();
+        summseKill();
         bonusAdd = 1;
+    }
+    if (bonusAdd == 0) {
+        spawnCreatures();
     }
 
     InvalidateRect(hwnd, nullptr, FALSE);

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "creatures/Bee.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/summse.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/sprites.h"
 #include "media/bitmap.h"
@@ -126,6 +128,8 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     if (ExplodingSelf == 0) {
         drawWeapon();
     }
+    printBee();
+    printSummse();
     printShots();
     printExplosion();
     return 0;
