@@ -15,6 +15,7 @@
 #include "media/waver.h"
 #include "platform/clock.h"
 #include "platform/resources.h"
+#include "platform/test_mode.h"
 #include "stage/stage.h"
 
 std::uint32_t score = 0, lifeAdd = 0, lifes = 0, level = 0, igameTimer = 0;
@@ -168,7 +169,7 @@ int newGame(HWND hwnd) {
     gameStatus = STATE_GET_READY;
     score = 0;
     lifes = START_LIFES;
-    level = 1;
+    level = startLevel();
     lifeAdd = LIFE_EVERY;
     igameTimer = 0;
     initGameArea(hwnd);

@@ -20,6 +20,14 @@ inline std::vector<unsigned char>& sampleOf(int entry) {
     return entry == BUZZ ? buzz : hum;
 }
 
+// The two looping sounds in the mixer's table, in place of whatever it loaded.
+inline void loadLoopingSamples() {
+    for (int entry : {BUZZ, HUM}) {
+        std::vector<unsigned char>& s = sampleOf(entry);
+        waveImage[entry] = WaveImage{s.data(), static_cast<std::uint32_t>(s.size())};
+    }
+}
+
 // A mixer as after start-up, with only the two looping sounds loaded.
 inline void startMixer() {
     startHeadless(640, 480);
@@ -32,10 +40,7 @@ inline void startMixer() {
         w = WaveImage{nullptr, 0};
     }
     initSound();
-    for (int entry : {BUZZ, HUM}) {
-        std::vector<unsigned char>& s = sampleOf(entry);
-        waveImage[entry] = WaveImage{s.data(), static_cast<std::uint32_t>(s.size())};
-    }
+    loadLoopingSamples();
 }
 
 // Voices now sounding the sample, and whether they loop.
