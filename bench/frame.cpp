@@ -1,11 +1,14 @@
 // The frame's heaviest draws: the game screen with every cell holding a stone, a tick of play
-// with its frame on the most crowded scene the game can show, and one menu tick with the
-// repaint it asks for, stretched to a full-HD screen.
+// with its frame on the most crowded scene the game can show (without and with a full sky of
+// bees, summses and their projectiles), and one menu tick with the repaint it asks for,
+// stretched to a full-HD screen.
 #include <benchmark/benchmark.h>
 
+#include "creatures/Bee.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/summse.h"
 #include "gameplay/Game.h"
 #include "input/Control.h"
 #include "platform/input.h"
@@ -76,28 +79,54 @@ void setUpCrowdedScene(HWND hwnd) {
     setHeadlessKey(VK_SPACE, true);
 }
 
+// Every bee and every summse the tables hold, each summse with a projectile on its way: the
+// bees in level flight over rows 1 to 11, the summses where they start, the projectiles
+// crossing the middle rows. None touches the weapon.
+void addFullSky() {
+    initBee();
+    initSummse();
+    newBee(49);
+    for (int i = 0; i < 49; ++i) {
+        bee[i].amp = 0.0;
+        bee[i].vy = 19.2 - 1.0 - (i % 11) - 0.72;
+        bee[i].x = 0.3 + (i % 7) * 3.4 + (i / 11) * 0.3;
+    }
+    newSummse(49);
+    for (int i = 0; i < 49; ++i) {
+        summseshot[i] = SummseShot{1, 0.02, 0.05, 0.5 + (i % 10) * 2.4, 7.0 + (i / 10)};
+    }
+}
+
+// range(0): 1 with the full sky.
+void setUpScene(HWND hwnd, std::int64_t withSky) {
+    setUpCrowdedScene(hwnd);
+    if (withSky != 0) {
+        addFullSky();
+    }
+}
+
 void BM_CrowdedTickAndFrame(benchmark::State& state) {
     HWND hwnd = openWindow();
     for (auto _ : state) {
         state.PauseTiming();
-        setUpCrowdedScene(hwnd);
+        setUpScene(hwnd, state.range(0));
         state.ResumeTiming();
         gameStep(hwnd);
         printGameScreen(nullptr, hwnd, wormL);
     }
     setHeadlessKey(VK_SPACE, false);
 }
-BENCHMARK(BM_CrowdedTickAndFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedTickAndFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The frame alone, and within it the explosions' share.
 void BM_CrowdedFrame(benchmark::State& state) {
     HWND hwnd = openWindow();
-    setUpCrowdedScene(hwnd);
+    setUpScene(hwnd, state.range(0));
     for (auto _ : state) {
         printGameScreen(nullptr, hwnd, wormL);
     }
 }
-BENCHMARK(BM_CrowdedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredExplosions(benchmark::State& state) {
     HWND hwnd = openWindow();
