@@ -60,10 +60,14 @@ bool flying(const Summse& s) { return s.active == FLYING || s.active == LOADED; 
 void newLeg(Summse& s) {
     double tx = (gameRand() % 11 - 5) + s.posx;
     double ty = (gameRand() % 7 - 3) + s.posy;
-    if (tx < LEFT_MOST) tx = LEFT_MOST;
-    if (tx > RIGHT_MOST) tx = RIGHT_MOST;
-    if (ty < TOP_MOST) ty = TOP_MOST;
-    if (ty > LOW_MOST) ty = LOW_MOST;
+    if (tx < LEFT_MOST)
+        tx = LEFT_MOST;
+    if (tx > RIGHT_MOST)
+        tx = RIGHT_MOST;
+    if (ty < TOP_MOST)
+        ty = TOP_MOST;
+    if (ty > LOW_MOST)
+        ty = LOW_MOST;
     s.togo = 5 * static_cast<int>(
                      std::sqrt((tx - s.posx) * (tx - s.posx) + (ty - s.posy) * (ty - s.posy)));
     if (s.togo == 0) {

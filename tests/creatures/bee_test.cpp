@@ -28,7 +28,8 @@ protected:
 
     static int explosions() {
         int n = 0;
-        for (const Exploding& e : exploding) n += e.active != 1 ? 1 : 0;
+        for (const Exploding& e : exploding)
+            n += e.active != 1 ? 1 : 0;
         return n;
     }
 
@@ -97,14 +98,16 @@ TEST_F(BeeTest, StartsAtTheCornerAwayFromTheWeaponAndSwoopsOntoWhereItStood) {
 TEST_F(BeeTest, TheFiftiethStartIsDroppedAndEachBeeHasItsOwnBuzz) {
     newBee(30);
     newBee(30);
-    for (int i = 0; i < 49; ++i) EXPECT_EQ(bee[i].active, 1) << i;
+    for (int i = 0; i < 49; ++i)
+        EXPECT_EQ(bee[i].active, 1) << i;
     EXPECT_EQ(bee[49].active, 2);
     // The mixer has 19 voices: the rest fly silently with the id of a busy mixer.
     EXPECT_EQ(voicesPlaying(BUZZ), 19);
     EXPECT_EQ(bee[19].soundId, 0u);
     initBee();
     EXPECT_EQ(voicesPlaying(BUZZ), 0);
-    for (const Bee& b : bee) EXPECT_EQ(b.active, 2);
+    for (const Bee& b : bee)
+        EXPECT_EQ(b.active, 2);
 }
 
 TEST_F(BeeTest, FlapsEveryTickAndLeavesAtTheFarSideWithItsBuzzStoppedThatTick) {
@@ -144,10 +147,14 @@ struct Point {
 
 TEST_F(BeeTest, AShotHitsWithinItsBoxEdgesIncludedAndTheBeeExplodesSilenced) {
     const Point points[] = {
-        {"top-left corner", 0.0, 0.0, 1},       {"bottom-right corner", 1.5, 1.3, 1},
-        {"middle", 0.75, 0.6, 1},               {"just right of the box", 1.5001, 0.5, 0},
-        {"just below the box", 0.5, 1.3001, 0}, {"just left of it", -0.0001, 0.5, 0},
-        {"just above it", 0.5, -0.0001, 0},     {"on the picture's edge, past the box", 1.55, 0.5, 0},
+        {"top-left corner", 0.0, 0.0, 1},
+        {"bottom-right corner", 1.5, 1.3, 1},
+        {"middle", 0.75, 0.6, 1},
+        {"just right of the box", 1.5001, 0.5, 0},
+        {"just below the box", 0.5, 1.3001, 0},
+        {"just left of it", -0.0001, 0.5, 0},
+        {"just above it", 0.5, -0.0001, 0},
+        {"on the picture's edge, past the box", 1.55, 0.5, 0},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(p.name);
@@ -181,7 +188,8 @@ TEST_F(BeeTest, OnlyTheFirstBeeUnderTheShotIsHit) {
 
 struct Touch {
     const char* name;
-    double weaponX, weaponY;  // the weapon's corner; the bee's picture covers (10, 10) to (11.6, 11.44)
+    double weaponX,
+        weaponY;  // the weapon's corner; the bee's picture covers (10, 10) to (11.6, 11.44)
     int crash;
 };
 
@@ -220,7 +228,8 @@ TEST_F(BeeTest, AtTheLevelEndEveryFlyingBeeExplodesAndFallsSilent) {
     EXPECT_EQ(explosions(), 3);
     EXPECT_NEAR(exploding[2].px, 14.0 - 2.5, 1e-9);
     EXPECT_NEAR(exploding[2].py, 7.0 - 2.0, 1e-9);
-    for (const Bee& b : bee) EXPECT_EQ(b.active, 2);
+    for (const Bee& b : bee)
+        EXPECT_EQ(b.active, 2);
     EXPECT_EQ(voicesPlaying(BUZZ), 0);
 }
 

@@ -196,8 +196,7 @@ struct BeeLook {
 
 // A level bee whose picture's corner is at (4, 6): pixel (100, 150), 40 x 36.
 TEST_F(DrawingTest, ABeeIsDrawnAtItsCornerFacingTheWayItFliesInItsWingFrame) {
-    const BeeLook looks[] = {
-        {0, 0, BEE_L1}, {0, 1, BEE_L2}, {1, 0, BEE_R1}, {1, 1, BEE_R2}};
+    const BeeLook looks[] = {{0, 0, BEE_L1}, {0, 1, BEE_L2}, {1, 0, BEE_R1}, {1, 1, BEE_R2}};
     for (const BeeLook& look : looks) {
         SetUp();
         bee[5] = Bee{1, 0.0, 10.0, 0.0, 19.2 - 6.0 - 0.72, 4.8, look.neg, look.picIndex, 0};

@@ -55,7 +55,8 @@ protected:
 
     static int explosions() {
         int n = 0;
-        for (const Exploding& e : exploding) n += e.active != 1 ? 1 : 0;
+        for (const Exploding& e : exploding)
+            n += e.active != 1 ? 1 : 0;
         return n;
     }
 
@@ -80,8 +81,8 @@ protected:
 
 struct Leg {
     const char* name;
-    double x, y;        // where the leg starts
-    int dx, dy;         // the offsets drawn, -5 to 5 and -3 to 3
+    double x, y;  // where the leg starts
+    int dx, dy;   // the offsets drawn, -5 to 5 and -3 to 3
     int togo;
     double vx, vy;
 };
@@ -173,7 +174,8 @@ TEST_F(SummseTest, StartsHummingAtEitherSideOnARowOfTheUpperField) {
 TEST_F(SummseTest, AtMostFortyNineHumAtOnce) {
     gameSeed(3);
     newSummse(60);
-    for (int i = 0; i < 49; ++i) EXPECT_EQ(summse[i].active, 1) << i;
+    for (int i = 0; i < 49; ++i)
+        EXPECT_EQ(summse[i].active, 1) << i;
     EXPECT_EQ(summse[49].active, 2);
     EXPECT_EQ(voicesPlaying(HUM), 19) << "the mixer's voices are all taken";
     initSummse();
@@ -222,7 +224,8 @@ TEST_F(SummseTest, ALoadedSummseDrawsOnlyForFiring) {
 
 TEST_F(SummseTest, WithEveryProjectileEntryInUseTheShotIsLostAndNoPaceDrawn) {
     Summse& s = hovering(0, 4.0, 2.0);
-    for (int i = 0; i < 49; ++i) projectile(i, 1.0, 1.0).dx = 0.0;
+    for (int i = 0; i < 49; ++i)
+        projectile(i, 1.0, 1.0).dx = 0.0;
     nextDraws({{25, 1}, {25, 1}});
     gameRand();
     gameRand();
@@ -242,7 +245,7 @@ struct Aim {
 
 TEST_F(SummseTest, AShotHitsAProjectileAroundItsPictureLeavingTheSummseAlone) {
     const Aim aims[] = {
-        {"on its right edge", 0.5, 0.0, 1},       {"on its bottom edge", 0.0, 0.5, 1},
+        {"on its right edge", 0.5, 0.0, 1},          {"on its bottom edge", 0.0, 0.5, 1},
         {"on its top-left corner", -0.25, -0.25, 1}, {"just right of it", 0.5001, 0.0, 0},
         {"just above it", 0.0, -0.2501, 0},
     };
@@ -262,8 +265,8 @@ TEST_F(SummseTest, AShotHitsAProjectileAroundItsPictureLeavingTheSummseAlone) {
 
 TEST_F(SummseTest, AShotHitsASummseAnywhereOnItsPictureAndItExplodes) {
     const Aim aims[] = {
-        {"top-left corner", 0.0, 0.0, 1},     {"bottom-right corner", 2.8, 2.52, 1},
-        {"on a wing tip", 0.1, 0.5, 1},       {"just right", 2.8001, 1.0, 0},
+        {"top-left corner", 0.0, 0.0, 1}, {"bottom-right corner", 2.8, 2.52, 1},
+        {"on a wing tip", 0.1, 0.5, 1},   {"just right", 2.8001, 1.0, 0},
         {"just below", 1.0, 2.5201, 0},
     };
     for (const Aim& a : aims) {
@@ -336,7 +339,8 @@ TEST_F(SummseTest, TouchingTheBodyOrAProjectileIsACrashThatChangesNothing) {
 TEST_F(SummseTest, AtTheLevelEndEveryProjectileVanishesAndEverySummseExplodes) {
     hovering(0, 1.0, 1.0);
     hovering(1, 8.0, 2.0).active = 4;
-    for (int i = 0; i < 49; i += 2) projectile(i, i * 0.5, 9.0);
+    for (int i = 0; i < 49; i += 2)
+        projectile(i, i * 0.5, 9.0);
     summseshot[49].active = 1;  // never used by the game; left as it is
     summseKill();
     EXPECT_EQ(explosions(), 2);

@@ -65,6 +65,9 @@ protected:
             const double height = vy + amp * std::sin((3.14 / l) * (x - vx));
             const int px = ox + static_cast<int>((x - 0.8) * CELL);
             const int py = oy + static_cast<int>((19.2 - height - 0.72) * CELL);
+            if (px < ox || py < oy || px + 40 > ox + 640) {
+                continue;  // only a bee wholly in sight tells its frame for sure
+            }
             const Match right = compare(k % 2 == 0 ? beeL1 : beeL2, shot, px, py, field());
             const Match wrong = compare(k % 2 == 0 ? beeL2 : beeL1, shot, px, py, field());
             if (right.good() && right.differing < wrong.differing) {
@@ -137,11 +140,14 @@ TEST_F(Air, ABeeOnItsCurveAndASummseAtLevelFourThenSummsesOverTheGameOverBanner)
         << " pixels of the banner's letters; " << game.errors();
     const Picture menuStart{"Button1Outside", start.w, start.h};
     const Picture menuStartLit{"Button1Inside", start.w, start.h};
-    EXPECT_TRUE(waitFor([&] {
-        shot = display.screenshot();
-        return menuStart.shownAt(shot, start.x, start.y) ||
-               menuStartLit.shownAt(shot, start.x, start.y);
-    }, 30s)) << "the menu did not come back; " << game.errors();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shot = display.screenshot();
+            return menuStart.shownAt(shot, start.x, start.y) ||
+                   menuStartLit.shownAt(shot, start.x, start.y);
+        },
+        30s))
+        << "the menu did not come back; " << game.errors();
     EXPECT_TRUE(game.running());
 }
 

@@ -84,7 +84,8 @@ protected:
     }
     static int flyingSummses() {
         int n = 0;
-        for (const Summse& s : summse) n += s.active == 1 || s.active == 4 ? 1 : 0;
+        for (const Summse& s : summse)
+            n += s.active == 1 || s.active == 4 ? 1 : 0;
         return n;
     }
 
@@ -145,8 +146,11 @@ TEST_F(AirPlay, AShotEarnsAThousandForABeeAndTwoThousandForASummseOrItsProjectil
     const Target targets[] = {
         {"a bee", [] { beeAt(5.0, 8.0); }, 5.5, 8.5, 1000},
         {"a summse", [] { summseAt(5.0, 5.0); }, 6.0, 6.0, 2000},
-        {"a projectile", [] { summseshot[0] = SummseShot{1, 0.0, 0.0, 6.0, 9.0}; }, 6.1, 9.1,
-         2000},
+        {"a projectile",
+         [] {
+             summseshot[0] = SummseShot{1, 0.0, 0.0, 6.0, 9.0};
+         },
+         6.1, 9.1, 2000},
     };
     for (const Target& t : targets) {
         SCOPED_TRACE(t.name);
@@ -186,7 +190,8 @@ TEST_F(AirPlay, TheBeeAloneTouchingTheWeaponFallsSilentAndFliesOn) {
 }
 
 TEST_F(AirPlay, TheGameOverScreenStartsWithFourSummsesAndReturnsToTheMenuSilent) {
-    for (std::uint32_t& points : highPoints) points = 1000;
+    for (std::uint32_t& points : highPoints)
+        points = 1000;
     lifes = 1;
     wormDead = 1;
     ASSERT_TRUE(tickUntil(STATE_GAME_OVER));
@@ -261,14 +266,16 @@ TEST_F(AirPlay, NoBuzzOrHumOutlivesItsCreature) {
          }},
         {"the game over, back to the menu", true, true,
          [] {
-             for (std::uint32_t& points : highPoints) points = 1000;
+             for (std::uint32_t& points : highPoints)
+                 points = 1000;
              lifes = 1;
              wormDead = 1;
              ASSERT_TRUE(tickUntil(STATE_MENU, 1000));
          }},
         {"the game over, on to the high-score entry", true, true,
          [] {
-             for (std::uint32_t& points : highPoints) points = 1000;
+             for (std::uint32_t& points : highPoints)
+                 points = 1000;
              score = 5000;
              lifes = 1;
              wormDead = 1;
