@@ -158,6 +158,17 @@ HBITMAP headSprite(int direction, HBITMAP& mask) {
     }
 }
 
+// The segment the point lies in, tail first; -1 for none.
+int struckSegment(const Worm& w, double x, double y) {
+    for (int s = w.len - 1; s >= 0; --s) {
+        const Position& p = w.position[s * w.step];
+        if (p.x <= x && x <= p.x + 1.0 && p.y <= y && y <= p.y + 1.0) {
+            return s;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 Worm initWorm(int len, int step, int kind) {
@@ -261,48 +272,48 @@ int wormHit(double x, double y, WormList* wL) {
         return 0;
     }
     for (int i = 0; i < wL->numWorms(); ++i) {
-        // A copy: adding the two parts may move the list in memory.
-        const Worm hit = wL->worms[i];
-        for (int s = hit.len - 1; s >= 0; --s) {
-            const Position& p = hit.position[s * hit.step];
-            if (!(p.x <= x && x <= p.x + 1.0 && p.y <= y && y <= p.y + 1.0)) {
-                continue;
-            }
-            const int row = static_cast<int>(y);
-            const int column = static_cast<int>(x);
-            if (onGrid(row, column)) {
-                gameArea[row][column] = 1;
-            }
-            if (s > 0) {
-                Worm front = hit;
-                front.len = s;
-                addWorm(front, wL);
-            }
-            const int behind = hit.len - 1 - s;
-            if (behind > 0) {
-                Worm back = hit;
-                back.len = behind;
-                back.position.assign(hit.position.begin() + (s + 1) * hit.step,
-                                     hit.position.end());
-                // The new head is put one tick's move short of the grid point nearest to
-                // it, so that its next tick brings it there for a decision.
-                Position& head = back.position[0];
-                head.x = static_cast<double>(rounded(head.x));
-                head.y = static_cast<double>(rounded(head.y));
-                if (gameRand() % 2 == 1) {
-                    back.direction = DIRECTION_RIGHT;
-                    head.x -= back.movx;
-                } else {
-                    back.direction = DIRECTION_LEFT;
-                    head.x += back.movx;
-                }
-                back.x2go = 1;
-                back.y2go = 0;
-                addWorm(back, wL);
-            }
-            wL->worms[i].len = 0;
-            return 1;
+        const int s = struckSegment(wL->worms[i], x, y);
+        if (s < 0) {
+            continue;
         }
+        // The track is taken out of its slot, and the slot stays live until both parts are
+        // in: adding them may move the list in memory, and must not reuse this slot.
+        const std::vector<Position> track = std::move(wL->worms[i].position);
+        const Worm hit = wL->worms[i];
+        const int row = static_cast<int>(y);
+        const int column = static_cast<int>(x);
+        if (onGrid(row, column)) {
+            gameArea[row][column] = 1;
+        }
+        if (s > 0) {
+            Worm front = hit;
+            front.len = s;
+            front.position.assign(track.begin(), track.begin() + s * hit.step);
+            addWorm(std::move(front), wL);
+        }
+        const int behind = hit.len - 1 - s;
+        if (behind > 0) {
+            Worm back = hit;
+            back.len = behind;
+            back.position.assign(track.begin() + (s + 1) * hit.step, track.end());
+            // The new head is put one tick's move short of the grid point nearest to
+            // it, so that its next tick brings it there for a decision.
+            Position& head = back.position[0];
+            head.x = static_cast<double>(rounded(head.x));
+            head.y = static_cast<double>(rounded(head.y));
+            if (gameRand() % 2 == 1) {
+                back.direction = DIRECTION_RIGHT;
+                head.x -= back.movx;
+            } else {
+                back.direction = DIRECTION_LEFT;
+                head.x += back.movx;
+            }
+            back.x2go = 1;
+            back.y2go = 0;
+            addWorm(std::move(back), wL);
+        }
+        wL->worms[i].len = 0;
+        return 1;
     }
     return 0;
 }
