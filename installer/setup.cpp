@@ -1,0 +1,201 @@
+// The installer's window, its two dialogs and the installation sequence, which runs once,
+// on the first repaint of the window.
+#include "setup.h"
+
+#include <cstring>
+#include <string>
+
+#include "installfiles.h"
+#include "installpath.h"
+#include "menuentries.h"
+#include "platform/desktop_open.h"
+#include "platform/directories.h"
+#include "platform/file_copy.h"
+#include "platform/gdi.h"
+#include "platform/menu_folder.h"
+#include "platform/message_box.h"
+#include "platform/pause.h"
+#include "platform/text.h"
+#include "setupdialogs.h"
+#include "uninstallscript.h"
+
+HINSTANCE hGlobalInstance = nullptr;
+HWND globalhDlg = nullptr;
+char installPath[256] = "";
+unsigned current = 0;
+SECURITY_ATTRIBUTES secure{12, nullptr, 1};
+int firstEntered = 1;
+
+namespace {
+
+// What the copied files become on the desktop: the menu folder with the game's entry and
+// the help page's, and a way to take it all away again.
+void makeMenuFolder() {
+    const std::string installed = installPath;
+    CopyFileA(iconFile, (installed + "/" + iconFile).c_str(), FALSE);
+    writeUninstallScript(installed);
+    const std::string linkFolder =
+        createMenuFolder(menuFolderName, (installed + "/" + iconFile).c_str());
+    openWithDesktop(linkFolder.c_str());
+    CreateLink(installed + "/" + programFile, linkFolder + "/" + gameEntryFile, "GrubzillaMites",
+               LinkTarget::Program);
+    CreateLink(installed + "/" + helpFile, linkFolder + "/" + helpEntryFile, "GrubzMitesHelp",
+               LinkTarget::Document);
+    publishMenuFolder(menuFolderName);
+}
+
+void installationSequence(HWND hwnd) {
+    DialogBoxParamA(hGlobalInstance, 1, hwnd, Install, 0);
+    if (installPath[0] == '\0') {
+        MessageBoxA(hwnd, "Installation not complete ... aborting", "Message", MB_OK);
+        PostQuitMessage(0);
+        return;
+    }
+    CreateDialogParamA(hGlobalInstance, 2, hwnd, DoInstall, 0);
+    SendDlgItemMessageA(globalhDlg, progressBar, PBM_SETRANGE, 0,
+                        static_cast<LPARAM>(installProgressEnd() << 16));
+    CreateDirectoryA(installPath, &secure);
+    current = 0;
+    for (const InstallFile& file : installFiles) {
+        current += file.weight;
+        installFile(globalhDlg, file.name, nullptr, current);
+    }
+    makeMenuFolder();
+    SetDlgItemTextA(globalhDlg, statusText, "Installation Complete");
+    pauseServingWindows(3000);
+    openWithDesktop((std::string(installPath) + "/" + helpFile).c_str());
+    DestroyWindow(globalhDlg);
+    globalhDlg = nullptr;
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+void installFile(HWND hDlg, const char* fileName, const char* apath, unsigned position) {
+    SetDlgItemTextA(hDlg, statusText, (std::string("Installing: ") + fileName).c_str());
+    std::string destination = std::string(installPath) + "/";
+    if (apath) {
+        destination += std::string(apath) + "/";
+    }
+    destination += fileName;
+    CopyFileA(fileName, destination.c_str(), FALSE);
+    pauseServingWindows(125);
+    SendDlgItemMessageA(hDlg, progressBar, PBM_SETPOS, position, 0);
+}
+
+INT_PTR Install(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    if (message == WM_INITDIALOG) {
+        SetDlgItemTextA(hDlg, pathField, proposedInstallPath().c_str());
+        return 1;
+    }
+    if (message != WM_COMMAND) {
+        return 0;
+    }
+    if (LOWORD(wParam) == IDOK) {
+        char field[installPathMax + 1];
+        GetDlgItemTextA(hDlg, pathField, field, sizeof field);
+        const std::string chosen = installPathFromField(field);
+        std::memcpy(installPath, chosen.c_str(), chosen.size() + 1);
+        EndDialog(hDlg, 0);
+        return 1;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        installPath[0] = '\0';
+        EndDialog(hDlg, 0);
+        return 1;
+    }
+    return 0;
+}
+
+INT_PTR DoInstall(HWND hDlg, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    if (message == WM_INITDIALOG) {
+        globalhDlg = hDlg;
+        return 1;
+    }
+    return 0;
+}
+
+void DrawBackGround(HWND hwnd) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int h = client.bottom - client.top;
+    const int step = 256 / ((h + 1) / 10);
+    for (int k = 0, top = client.top; top < client.bottom; ++k, top += 10) {
+        HBRUSH band = CreateSolidBrush(RGB(0, 0, (255 - k * step) & 0xFF));
+        RECT r{client.left, top, client.right, top + 10};
+        FillRect(dc, &r, band);
+        DeleteObject(band);
+    }
+    LOGFONTA lf{};
+    lf.lfHeight = 40;
+    lf.lfWeight = 600;
+    lf.lfItalic = 1;
+    lf.lfOutPrecision = 1;
+    lf.lfClipPrecision = 2;
+    lf.lfQuality = 1;
+    lf.lfPitchAndFamily = 12;
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    const char caption[] = "SETUP: Grubzilla-Mites";
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutA(dc, 12, 16, caption, -1);
+    SetTextColor(dc, RGB(255, 255, 0));
+    TextOutA(dc, 8, 12, caption, -1);
+    SetBkMode(dc, previousMode);
+    if (font) {
+        SelectObject(dc, previousFont);
+        DeleteObject(font);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case WM_PAINT:
+        DrawBackGround(hwnd);
+        if (firstEntered) {
+            firstEntered = 0;
+            installationSequence(hwnd);
+        }
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, const char* /*commandLine*/, int /*showCommand*/) {
+    hGlobalInstance = instance;
+    globalhDlg = nullptr;
+    installPath[0] = '\0';
+    firstEntered = 1;
+    if (!previous) {
+        WNDCLASSA wc{};
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = instance;
+        wc.hbrBackground = CreateSolidBrush(RGB(192, 192, 192));
+        wc.lpszClassName = "WndClassName";
+        RegisterClassA(&wc);
+    }
+    HWND hwnd = CreateWindowExA(0, "WndClassName", "", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                GetSystemMetrics(SM_CYSCREEN), nullptr, 0, instance, nullptr);
+    ShowWindow(hwnd, 5);
+    UpdateWindow(hwnd);
+    MSG msg{};
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        if (!globalhDlg || !IsDialogMessageA(globalhDlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}

@@ -1,0 +1,86 @@
+// Writing desktop entries with their values escaped as the desktop entry rules ask.
+#include "platform/desktop_entry.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// Inside an Exec argument in double quotes, these four are taken literally only behind a
+// backslash; a literal "%" is written twice, since a single one starts a field code.
+std::string quoteArgument(const std::string& argument) {
+    std::string quoted = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+        if (c == '%') {
+            quoted += '%';
+        }
+    }
+    return quoted + '"';
+}
+
+void writeList(std::ofstream& out, const char* key, const std::vector<std::string>& items) {
+    if (items.empty()) {
+        return;
+    }
+    out << key << '=';
+    for (const std::string& item : items) {
+        out << desktopEntryValue(item) << ';';
+    }
+    out << '\n';
+}
+
+}  // namespace
+
+std::string desktopEntryValue(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '\\': escaped += "\\\\"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\r': escaped += "\\r"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string desktopEntryCommand(const std::vector<std::string>& command) {
+    std::string line;
+    for (const std::string& argument : command) {
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += quoteArgument(argument);
+    }
+    return desktopEntryValue(line);
+}
+
+BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry) {
+    if (!path || entry.command.empty()) {
+        return FALSE;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Version=1.5\n"
+        << "Name=" << desktopEntryValue(entry.name) << '\n';
+    if (!entry.comment.empty()) {
+        out << "Comment=" << desktopEntryValue(entry.comment) << '\n';
+    }
+    out << "Exec=" << desktopEntryCommand(entry.command) << '\n';
+    if (!entry.workingDirectory.empty()) {
+        out << "Path=" << desktopEntryValue(entry.workingDirectory) << '\n';
+    }
+    if (!entry.icon.empty()) {
+        out << "Icon=" << desktopEntryValue(entry.icon) << '\n';
+    }
+    writeList(out, "Categories", entry.categories);
+    out << "Terminal=false\n";
+    out.close();
+    return out ? TRUE : FALSE;
+}

@@ -1,0 +1,30 @@
+// Desktop entries: the freedesktop files that launch a program or open a document from the
+// desktop's menu, in place of the classic desktop's shortcut files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+struct DesktopEntry {
+    std::string name;
+    std::string comment;
+    std::vector<std::string> command;  // the program and its arguments, each as it is
+    std::string workingDirectory;      // empty: none
+    std::string icon;                  // an absolute path to a picture; empty: none
+    std::vector<std::string> categories;
+};
+
+// Who calls: the installer, once for each of its two menu entries, where the classic one
+// saves a shell link. Writes `entry` as an application entry to the file `path`, replacing
+// one there. Unlike a shell link, which names its target and working directory as plain
+// paths, an entry holds a command line: every argument is quoted by the desktop entry
+// rules, so a path with blanks, quotes, "%", "$" or backslashes reaches the program as it
+// is. Returns FALSE when the file cannot be written.
+BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry);
+
+// The quoting that writeDesktopEntry uses, for tests that read the file back: the value of
+// an Exec key for the argument list, and any string value as the file holds it.
+std::string desktopEntryCommand(const std::vector<std::string>& command);
+std::string desktopEntryValue(const std::string& text);

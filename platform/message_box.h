@@ -1,0 +1,13 @@
+// A message with an OK button, shown as a modal dialog.
+#pragma once
+
+#include "platform/wintypes.h"
+
+constexpr UINT MB_OK = 0x00000000;
+
+// Who calls: the installer, to say that it stops. Shows `text` in a dialog with the title
+// `caption` and an OK button, centred over `owner`, and returns IDOK (dialog.h) once OK,
+// Enter or Escape closes it. Only MB_OK is offered; other types show the same dialog. The
+// text is one line, and the dialog is made as wide as it needs. In test mode (headless.h)
+// the responder sees it as dialog number 0.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);

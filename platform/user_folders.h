@@ -1,0 +1,15 @@
+// The user's own folders as the freedesktop base-directory rules name them.
+#pragma once
+
+#include <string>
+
+// Who calls: the installer, for the directory it proposes, in place of the registry's
+// program-files directory, and the menu folder for its entries. $XDG_DATA_HOME when it
+// is an absolute path, else $HOME/.local/share; empty when neither can be found (as the
+// registry value that cannot be read gives an empty text).
+std::string userDataFolder();
+
+// Who calls: the menu folder, for the menu file that adds it to the desktop's menu.
+// $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty when neither
+// can be found. The classic desktop keeps its Start menu under one registry value instead.
+std::string userConfigFolder();
