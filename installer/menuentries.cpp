@@ -8,7 +8,8 @@ int CreateLink(const std::string& lpszPathObj, const std::string& lpszPathLink,
     const std::size_t slash = lpszPathObj.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : lpszPathObj.substr(0, slash);
     DesktopEntry entry;
-    entry.name = lpszDesc;
+    const std::size_t nameStart = lpszPathLink.rfind('/') + 1;
+    entry.name = lpszPathLink.substr(nameStart, lpszPathLink.rfind('.') - nameStart);
     entry.comment = lpszDesc;
     entry.workingDirectory = folder;
     entry.icon = folder + "/" + iconFile;

@@ -12,8 +12,10 @@ inline constexpr const char* helpEntryFile = "GrubzMitesHelp.desktop";
 // directory, or a document, handed to the desktop's opener.
 enum class LinkTarget { Program, Document };
 
-// Writes the entry file `lpszPathLink` for `lpszPathObj`, titled `lpszDesc`, its working
-// directory being the target's folder and its icon the game's. Returns 0, or -1 when the
+// Writes the entry file `lpszPathLink` for `lpszPathObj`, its working directory being the
+// target's folder and its icon the game's. As the classic Start menu shows a shortcut, the
+// entry's title is the file's name ("GrubzMites" for "GrubzMites.desktop") and `lpszDesc`
+// its tooltip. Returns 0, or -1 when the
 // file cannot be written, which the installer passes over.
 int CreateLink(const std::string& lpszPathObj, const std::string& lpszPathLink,
                const char* lpszDesc, LinkTarget kind);

@@ -21,3 +21,8 @@ void installFile(HWND hDlg, const char* fileName, const char* apath, unsigned cu
 
 // The installation directory chosen in the path dialog; empty when it was cancelled.
 extern char installPath[256];
+// The progress dialog while it is shown, else null.
+extern HWND globalhDlg;
+// The installer's resources, and 1 until the first repaint has started the installation.
+extern HINSTANCE hGlobalInstance;
+extern int firstEntered;

@@ -169,6 +169,8 @@ LRESULT dialogControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         redraw(dialog);
         return old;
     }
+    case PBM_GETPOS:
+        return hwnd->position;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP: {

@@ -72,4 +72,5 @@ BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 
 constexpr UINT PBM_SETRANGE = 0x0401;  // lParam: low word minimum, high word maximum
 constexpr UINT PBM_SETPOS = 0x0402;    // wParam: the position
+constexpr UINT PBM_GETPOS = 0x0408;    // returns the position
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);

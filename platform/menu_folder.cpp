@@ -76,7 +76,7 @@ std::string createMenuFolder(const char* name, const char* icon) {
     std::ofstream out(files.directory, std::ios::binary | std::ios::trunc);
     out << "[Desktop Entry]\n"
         << "Type=Directory\n"
-        << "Version=1.5\n"
+        << "Version=1.0\n"
         << "Name=" << desktopEntryValue(name) << '\n';
     if (icon && *icon) {
         out << "Icon=" << desktopEntryValue(icon) << '\n';

@@ -30,7 +30,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT /*type*/
     const int textWidth = std::max(64, static_cast<int>(std::strlen(shown)) * 4 + 8);
     const int width = textWidth + 28;
     const DialogItem items[] = {
-        {DialogItemKind::CenteredText, -1, shown, 14, 12, textWidth, 10, true, 0},
+        {DialogItemKind::CenteredText, messageBoxText, shown, 14, 12, textWidth, 10, true, 0},
         {DialogItemKind::DefaultButton, IDOK, "OK", (width - 50) / 2, 32, 50, 14, true, 0},
     };
     const DialogTemplate layout{caption ? caption : "", width, 54, "MS Sans Serif", 8, items, 2};

@@ -4,6 +4,8 @@
 #include "platform/wintypes.h"
 
 constexpr UINT MB_OK = 0x00000000;
+// The control id of the message's text, as on the classic desktop.
+constexpr int messageBoxText = 0xFFFF;
 
 // Who calls: the installer, to say that it stops. Shows `text` in a dialog with the title
 // `caption` and an OK button, centred over `owner`, and returns IDOK (dialog.h) once OK,

@@ -1,0 +1,130 @@
+// The menu entries as the desktop reads them back, for installation paths that need
+// quoting, checked by the desktop's own validator; and the uninstall script, which takes
+// away what the installer put there and nothing else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "desktopentryreader.h"
+#include "installerrun.h"
+#include "installfiles.h"
+#include "menuentries.h"
+#include "privatehome.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a command printed on its standard output and error, and whether it succeeded.
+std::pair<bool, std::string> runCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        return {false, "cannot run " + command};
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        output += buffer;
+    }
+    return {pclose(pipe) == 0, output};
+}
+
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+struct AwkwardPath {
+    const char* name;
+    const char* folder;  // the installation folder's name
+};
+
+class Entries : public ::testing::TestWithParam<AwkwardPath> {
+protected:
+    fs::path target() const { return home.root() / GetParam().folder; }
+    fs::path entries() const { return home.dataFolder() / "applications" / "GrubzillaMites"; }
+    PrivateHome home;
+};
+
+TEST_P(Entries, ReadBackAsTheyWereMeantAndPassTheValidator) {
+    home.makeSources();
+    fs::create_directories(target().parent_path());
+    runInstaller(target().string());
+    const std::string t = target().string();
+
+    auto game = desktopentry::readEntry((entries() / "GrubzMites.desktop").string());
+    EXPECT_EQ(game["Type"], "Application");
+    EXPECT_EQ(game["Name"], "GrubzMites");
+    EXPECT_EQ(game["Comment"], "GrubzillaMites");
+    EXPECT_EQ(desktopentry::execArguments(game["Exec"]), std::vector<std::string>{t + "/GrubzMites"});
+    EXPECT_EQ(game["Path"], t);
+    EXPECT_EQ(game["Icon"], t + "/GrubzMites.png");
+
+    auto help = desktopentry::readEntry((entries() / "GrubzMitesHelp.desktop").string());
+    EXPECT_EQ(help["Name"], "GrubzMitesHelp");
+    EXPECT_EQ(desktopentry::execArguments(help["Exec"]),
+              (std::vector<std::string>{"xdg-open", t + "/GrubzMites.html"}));
+    EXPECT_EQ(help["Path"], t);
+
+    auto folder = desktopentry::readEntry(
+        (home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory").string());
+    EXPECT_EQ(folder["Type"], "Directory");
+    EXPECT_EQ(folder["Name"], "GrubzillaMites");
+    EXPECT_EQ(folder["Icon"], t + "/GrubzMites.png");
+
+    // Silent: neither errors nor warnings nor hints.
+    const auto [valid, said] = runCommand(
+        "desktop-file-validate " + shellQuoted((entries() / "GrubzMites.desktop").string()) + " " +
+        shellQuoted((entries() / "GrubzMitesHelp.desktop").string()) + " " +
+        shellQuoted((home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory").string()));
+    EXPECT_TRUE(valid) << said;
+    EXPECT_EQ(said, "");
+}
+
+TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
+    home.makeSources();
+    fs::create_directories(target());
+    writeWholeFile(target() / "hs.dat", "the table");
+    writeWholeFile(target() / "notes.txt", "the player's own");
+    runInstaller(target().string());
+    ASSERT_TRUE(fs::exists(target() / "uninstall"));
+
+    const auto [done, said] = runCommand(shellQuoted((target() / "uninstall").string()));
+    EXPECT_TRUE(done) << said;
+    std::vector<std::string> left;
+    for (const auto& item : fs::directory_iterator(target())) {
+        left.push_back(item.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"hs.dat", "notes.txt"}));
+    EXPECT_FALSE(fs::exists(entries()));
+    EXPECT_FALSE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
+    EXPECT_FALSE(fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
+
+    // Asked to, it takes the table too, and with it the folder it leaves empty.
+    runInstaller(target().string());
+    fs::remove(target() / "notes.txt");
+    EXPECT_TRUE(runCommand(shellQuoted((target() / "uninstall").string()) + " --scores").first);
+    EXPECT_FALSE(fs::exists(target()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Entries,
+    ::testing::Values(AwkwardPath{"plain", "GrubzillaMites"},
+                      AwkwardPath{"blanks", "My Games/Grubz Mites"},
+                      AwkwardPath{"doubleQuote", "the \"best\" game"},
+                      AwkwardPath{"singleQuote", "player's games"},
+                      AwkwardPath{"percent", "100% grubs %f %%"},
+                      AwkwardPath{"dollar", "$HOME and ${PATH}"},
+                      AwkwardPath{"backslash", "back\\slash\\\\twice"},
+                      AwkwardPath{"backtickAndSemicolon", "`id`; rm -rf x & y | z"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
