@@ -67,9 +67,10 @@ BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "[Desktop Entry]\n"
         << "Type=Application\n"
-        << "Version=1.5\n"
+        << "Version=1.0\n"
         << "Name=" << desktopEntryValue(entry.name) << '\n';
-    if (!entry.comment.empty()) {
+    // A comment that only repeats the name tells nothing, and the desktop's checker says so.
+    if (!entry.comment.empty() && entry.comment != entry.name) {
         out << "Comment=" << desktopEntryValue(entry.comment) << '\n';
     }
     out << "Exec=" << desktopEntryCommand(entry.command) << '\n';

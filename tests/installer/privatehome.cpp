@@ -74,6 +74,14 @@ void PrivateHome::makeSources() {
                                                  fs::perms::group_exec);
 }
 
+std::set<std::pair<std::string, std::string>> PrivateHome::contents() const {
+    std::set<std::pair<std::string, std::string>> all;
+    for (const auto& item : fs::recursive_directory_iterator(root_)) {
+        all.insert({item.path().string(), item.is_regular_file() ? readWholeFile(item.path()) : ""});
+    }
+    return all;
+}
+
 std::vector<std::string> PrivateHome::opened() const {
     std::istringstream log(readWholeFile(root_ / "opened"));
     std::vector<std::string> targets;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // Puts every file the installer copies into the sources, each with contents of its own.
     void makeSources();
+    // Every folder and file below the root, with the contents of the files.
+    std::set<std::pair<std::string, std::string>> contents() const;
     // The targets the opener was given so far, in order.
     std::vector<std::string> opened() const;
     // Waits until the opener has been given `count` targets (it runs detached).

@@ -21,15 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Everything below the folder, with the contents of its files.
-std::set<std::pair<std::string, std::string>> treeOf(const fs::path& folder) {
-    std::set<std::pair<std::string, std::string>> tree;
-    for (const auto& item : fs::recursive_directory_iterator(folder)) {
-        tree.insert({item.path().string(), item.is_regular_file() ? readWholeFile(item.path()) : ""});
-    }
-    return tree;
-}
-
 class Sequence : public ::testing::Test {
 protected:
     void SetUp() override { home.makeSources(); }
@@ -199,7 +190,7 @@ TEST_F(Sequence, InstallingAgainReplacesEveryFileAndKeepsTheHighScores) {
 
 TEST_F(Sequence, CancelOrAnEmptyPathAbortsWithTheMessageAndChangesNothing) {
     fs::create_directories(target().parent_path());
-    const auto before = treeOf(home.root());
+    const auto before = home.contents();
     const std::pair<PathAnswer, std::string> answers[] = {
         {PathAnswer::Cancel, target().string()},
         {PathAnswer::Escape, target().string()},
@@ -211,7 +202,7 @@ TEST_F(Sequence, CancelOrAnEmptyPathAbortsWithTheMessageAndChangesNothing) {
         const InstallerRun run = runInstaller(typed, answer);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.message, "Installation not complete ... aborting");
-        EXPECT_EQ(treeOf(home.root()), before);
+        EXPECT_EQ(home.contents(), before);
     }
 }
 

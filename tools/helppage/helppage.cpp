@@ -1,6 +1,9 @@
-// Builds a self-contained page: every marker "<!-- pictures: SECTION -->" of the page's
-// source is replaced by the pictures given for that section, each as a PNG inside the
-// page, so that the page shows them wherever it is copied on its own.
+// Builds a self-contained page from its source. First every "<!-- include: FILE -->" is
+// replaced by the file (beside the source), and every "<!-- include: FILE, part: NAME -->"
+// by what that file holds between "<!-- part: NAME -->" and "<!-- end of part: NAME -->",
+// so that pages share their style and text. Then every "<!-- pictures: SECTION -->" is
+// replaced by the pictures given for that section, each as a PNG inside the page, so that
+// the page shows them wherever it is copied on its own.
 //
 //     helppage SOURCE OUTPUT [SECTION=PICTURE.png]...
 //
@@ -23,6 +26,43 @@ std::string readFile(const std::string& path) {
         throw std::runtime_error("cannot read " + path);
     }
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string partOf(const std::string& text, const std::string& name, const std::string& file) {
+    const std::string open = "<!-- part: " + name + " -->";
+    const std::string close = "<!-- end of part: " + name + " -->";
+    const std::size_t from = text.find(open);
+    const std::size_t to = text.find(close);
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+        throw std::runtime_error(file + " has no part " + name);
+    }
+    return text.substr(from + open.size(), to - from - open.size());
+}
+
+std::string withIncludes(std::string page, const std::string& folder) {
+    const std::string open = "<!-- include: ";
+    for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+        const std::size_t close = page.find(" -->", at);
+        if (close == std::string::npos) {
+            throw std::runtime_error("unclosed include");
+        }
+        std::string file = page.substr(at + open.size(), close - at - open.size());
+        std::string part;
+        if (const std::size_t comma = file.find(", part: "); comma != std::string::npos) {
+            part = file.substr(comma + 8);
+            file = file.substr(0, comma);
+        }
+        const std::string whole = readFile(folder + "/" + file);
+        const std::string included = part.empty() ? whole : partOf(whole, part, file);
+        page.replace(at, close + 4 - at, included);
+        at += included.size();
+    }
+    return page;
 }
 
 std::string base64(const std::string& bytes) {
@@ -94,7 +134,7 @@ int main(int argc, char** argv) {
             }
             sections[arg.substr(0, eq)] += pictureTag(arg.substr(eq + 1));
         }
-        std::string page = readFile(argv[1]);
+        std::string page = withIncludes(readFile(argv[1]), folderOf(argv[1]));
         const std::string open = "<!-- pictures: ";
         for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
             const std::size_t close = page.find(" -->", at);

@@ -1,0 +1,290 @@
+// The installer on a virtual display of 1024 x 768 with a home folder of its own (HOME and
+// the XDG folders in a temporary folder, and a stand-in for the desktop's opener first on
+// PATH that writes down what it is given: privatehome.h). One run takes the proposed directory, one types
+// a path that needs quoting and is watched all the way, one is cancelled; then the game
+// installed by the second starts from its menu entry and shows its menu.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktopentryreader.h"
+#include "game_on_screen.h"
+#include "harness.h"
+#include "platform/gdi.h"
+#include "platform/headless.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "privatehome.h"
+#include "setup.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+using namespace gameonscreen;
+
+namespace {
+
+constexpr int width = 1024;
+constexpr int height = 768;
+const std::vector<std::string> installedFiles = {
+    "GrubzMites", "GrubzMites.html", "Readme.txt", "cn.mid", "0.wv", "1.wv", "2.wv", "3.wv",
+    "4.wv", "5.wv", "6.wv", "7.wv", "8.wv", "9.wv", "10.wv", "GrubzMites-Documentation.html"};
+
+// A picture made in this process with the platform's own drawing, to be found in a
+// screenshot pixel for pixel.
+struct Reference {
+    int w = 0, h = 0;
+    std::vector<Rgb> pixels;
+    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * w + x)]; }
+
+    bool matchesAt(const Screenshot& shot, int x, int y) const {
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                if (!(shot.at(x + i, y + j) == at(i, j))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    // Whether it is shown anywhere in the area.
+    bool foundIn(const Screenshot& shot, int left, int top, int right, int bottom) const {
+        for (int y = top; y + h <= bottom; ++y) {
+            for (int x = left; x + w <= right; ++x) {
+                if (matchesAt(shot, x, y)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+Reference readBack(HDC dc, int w, int h) {
+    Reference r{w, h, {}};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            r.pixels.push_back(Rgb{GetRValue(c), GetGValue(c), GetBValue(c)});
+        }
+    }
+    return r;
+}
+
+// One line of text as a dialog draws it: the dialog's face at the dialog's size (bold for
+// a caption), in `ink` on `paper`, cut to the text's own cell.
+Reference dialogText(const char* text, LONG weight, COLORREF ink, COLORREF paper) {
+    LOGFONTA lf{};
+    lf.lfHeight = -11;
+    lf.lfWeight = weight;
+    std::strcpy(lf.lfFaceName, "MS Sans Serif");
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, -1, &size);
+    HBITMAP picture = CreateCompatibleBitmap(nullptr, size.cx, size.cy);
+    HGDIOBJ oldPicture = SelectObject(dc, picture);
+    HBRUSH brush = CreateSolidBrush(paper);
+    RECT all{0, 0, size.cx, size.cy};
+    FillRect(dc, &all, brush);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ink);
+    TextOutA(dc, 0, 0, text, -1);
+    Reference r = readBack(dc, size.cx, size.cy);
+    SelectObject(dc, oldPicture);
+    SelectObject(dc, oldFont);
+    DeleteObject(picture);
+    DeleteObject(font);
+    DeleteObject(brush);
+    DeleteDC(dc);
+    return r;
+}
+
+// The installer's background as its own painting makes it on a 1024 x 768 window.
+Reference background() {
+    startHeadless(width, height);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "Background";
+    RegisterClassA(&wc);
+    HWND hwnd = CreateWindowExA(0, "Background", "", WS_POPUP, 0, 0, width, height, nullptr, 0,
+                                nullptr, nullptr);
+    ShowWindow(hwnd, 5);
+    DrawBackGround(hwnd);
+    HDC dc = GetDC(hwnd);
+    Reference r = readBack(dc, width, height);
+    ReleaseDC(hwnd, dc);
+    DestroyWindow(hwnd);
+    return r;
+}
+
+constexpr Rgb face{192, 192, 192};
+constexpr Rgb bar{0, 0, 128};
+
+// The grey dialog: nothing else on the installer's screen has its face colour.
+struct Box {
+    int left = width, top = height, right = -1, bottom = -1;
+    bool found() const { return right - left > 100 && bottom - top > 50; }
+};
+Box dialogBox(const Screenshot& s) {
+    Box b;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (s.at(x, y) == face) {
+                b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+            }
+        }
+    }
+    return b;
+}
+
+class Installer : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(home.root() / "games" / "My \"Grubz\" 100% $HOME"); }
+    bool dialogShown() { return dialogBox(display.screenshot()).found(); }
+    fs::path entries() const { return home.dataFolder() / "applications" / "GrubzillaMites"; }
+
+    PrivateHome home;
+    VirtualDisplay display{width, height, false};
+};
+
+TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheGameStartsFromItsEntry) {
+    const Reference painted = background();
+    const Reference installing = dialogText("Installing: cn.mid", 400, RGB(0, 0, 0), RGB(192, 192, 192));
+    const Reference complete = dialogText("Installation Complete", 400, RGB(0, 0, 0), RGB(192, 192, 192));
+    const fs::path target = home.root() / "games" / "My \"Grubz\" 100% $HOME" / "Grubz's";
+
+    // First the proposal, taken with Enter: the data folder's GrubzillaMites.
+    {
+        Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
+        ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << installer.errors();
+        display.key("Return");
+        ASSERT_EQ(installer.waitForExit(60s), 0) << installer.errors();
+        for (const std::string& name : installedFiles) {
+            EXPECT_TRUE(fs::exists(home.dataFolder() / "GrubzillaMites" / name)) << name;
+        }
+    }
+    ASSERT_TRUE(waitFor([&] { return home.opened().size() == 2; })) << home.opened().size();
+
+    Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
+    Screenshot shot;
+    ASSERT_TRUE(waitFor([&] {
+        shot = display.screenshot();
+        return dialogBox(shot).found();
+    })) << installer.errors();
+
+    // The bands and the caption, pixel for pixel as the painting makes them, wherever the
+    // dialog does not cover them; the bands step down by 3 in blue every 10 lines.
+    const Box path = dialogBox(shot);
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // The dialog's raised edge lies around its face.
+            const bool covered = x >= path.left - 3 && x <= path.right + 3 && y >= path.top - 3 &&
+                                 y <= path.bottom + 3;
+            differing += !covered && !(shot.at(x, y) == painted.at(x, y));
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    for (int k = 0; k < 77; ++k) {
+        EXPECT_EQ(shot.at(width - 1, 10 * k + 5), (Rgb{0, 0, (255 - 3 * k) & 0xFF})) << "band " << k;
+    }
+    EXPECT_GT(shot.count(8, 12, 380, 40, Rgb{255, 255, 0}, 0), 500) << "the yellow caption";
+    EXPECT_GT(shot.count(12, 16, 380, 40, Rgb{0, 0, 0}, 0), 100) << "its black shadow";
+
+    // A path that needs quoting everywhere, typed over the proposal.
+    display.xdotool("key --repeat 300 --delay 2 BackSpace");
+    display.type(target.string());
+    display.key("Return");
+
+    // The progress: the file names one after the other, and a bar that fills in steps.
+    std::set<int> barLengths;
+    bool sawInstalling = false;
+    bool sawComplete = false;
+    ASSERT_TRUE(waitFor([&] {
+        const Screenshot s = display.screenshot();
+        const Box b = dialogBox(s);
+        if (!b.found()) {
+            return false;
+        }
+        barLengths.insert(s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0));
+        sawInstalling = sawInstalling || installing.foundIn(s, b.left, b.top, b.right, b.bottom);
+        sawComplete = complete.foundIn(s, b.left, b.top, b.right, b.bottom);
+        return sawComplete;
+    }, 60s)) << installer.errors();
+    EXPECT_TRUE(sawInstalling);
+    // Empty at first; the program's share of 1024 in 1714 fills most of it at once, and
+    // the small files creep on from there.
+    ASSERT_GE(barLengths.size(), 3u) << "the bar moved in steps";
+    EXPECT_EQ(*barLengths.begin(), 0);
+    const int full = *barLengths.rbegin();
+    EXPECT_GE(*std::next(barLengths.begin()), full * 55 / 100);
+
+    // It ends by itself, having opened the menu folder and then the help page.
+    EXPECT_EQ(installer.waitForExit(30s), 0) << installer.errors();
+    const std::vector<std::string> opened = home.waitForOpened(4);
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[2], entries().string());
+    EXPECT_EQ(opened[3], (target / "GrubzMites.html").string());
+
+    for (const std::string& name : installedFiles) {
+        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
+    EXPECT_TRUE(fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
+    const std::string game = (entries() / "GrubzMites.desktop").string();
+    const std::string help = (entries() / "GrubzMitesHelp.desktop").string();
+    const std::string validate = "desktop-file-validate '" + game + "' '" + help + "' 2>&1";
+    FILE* validator = popen(validate.c_str(), "r");
+    ASSERT_NE(validator, nullptr);
+    char said[4096] = "";
+    const std::size_t got = std::fread(said, 1, sizeof said - 1, validator);
+    said[got] = '\0';
+    EXPECT_EQ(pclose(validator), 0) << said;
+    EXPECT_STREQ(said, "");
+
+    // The game, started as the desktop starts the entry, shows its menu.
+    auto keys = desktopentry::readEntry(game);
+    const std::vector<std::string> command = desktopentry::execArguments(keys["Exec"]);
+    ASSERT_EQ(command.size(), 1u);
+    EXPECT_EQ(command[0], (target / "GrubzMites").string());
+    EXPECT_EQ(keys["Path"], target.string());
+    Program installed{display, command[0], keys["Path"]};
+    const ScreenSetup setup{width, height, false};
+    const Area start = setup.scaled(110, 335, 100, 50);
+    const Picture startButton{"Button1Outside", start.w, start.h};
+    EXPECT_TRUE(waitFor([&] { return startButton.shownAt(display.screenshot(), start.x, start.y); }))
+        << installed.errors();
+}
+
+TEST_F(Installer, CancelShowsTheMessageAndChangesNothing) {
+    const Reference message =
+        dialogText("Installation not complete ... aborting", 400, RGB(0, 0, 0), RGB(192, 192, 192));
+    const Reference title = dialogText("Message", 700, RGB(255, 255, 255), RGB(0, 0, 128));
+    const auto before = home.contents();
+    Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
+    ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << installer.errors();
+    display.key("Escape");
+    ASSERT_TRUE(waitFor([&] {
+        const Screenshot s = display.screenshot();
+        const Box b = dialogBox(s);
+        return message.foundIn(s, b.left, b.top, b.right, b.bottom) &&
+               title.foundIn(s, b.left, b.top - 30, b.right, b.bottom);
+    })) << installer.errors();
+    display.key("Return");
+    EXPECT_EQ(installer.waitForExit(), 0) << installer.errors();
+    EXPECT_EQ(home.contents(), before);
+}
+
+}  // namespace
