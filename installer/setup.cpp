@@ -28,6 +28,22 @@ int firstEntered = 1;
 
 namespace {
 
+// Set once the window has been closed during the installation: the copying goes on to its
+// end without pauses, so that no half installation is left, but nothing more is shown.
+bool closing = false;
+
+void pause(DWORD milliseconds) {
+    if (!pauseServingWindows(milliseconds)) {
+        closing = true;
+    }
+}
+
+void showWithDesktop(const std::string& target) {
+    if (!closing) {
+        openWithDesktop(target.c_str());
+    }
+}
+
 // What the copied files become on the desktop: the menu folder with the game's entry and
 // the help page's, and a way to take it all away again.
 void makeMenuFolder() {
@@ -36,7 +52,7 @@ void makeMenuFolder() {
     writeUninstallScript(installed);
     const std::string linkFolder =
         createMenuFolder(menuFolderName, (installed + "/" + iconFile).c_str());
-    openWithDesktop(linkFolder.c_str());
+    showWithDesktop(linkFolder);
     CreateLink(installed + "/" + programFile, linkFolder + "/" + gameEntryFile, "GrubzillaMites",
                LinkTarget::Program);
     CreateLink(installed + "/" + helpFile, linkFolder + "/" + helpEntryFile, "GrubzMitesHelp",
@@ -62,8 +78,8 @@ void installationSequence(HWND hwnd) {
     }
     makeMenuFolder();
     SetDlgItemTextA(globalhDlg, statusText, "Installation Complete");
-    pauseServingWindows(3000);
-    openWithDesktop((std::string(installPath) + "/" + helpFile).c_str());
+    pause(3000);
+    showWithDesktop(std::string(installPath) + "/" + helpFile);
     DestroyWindow(globalhDlg);
     globalhDlg = nullptr;
     PostQuitMessage(0);
@@ -79,7 +95,7 @@ void installFile(HWND hDlg, const char* fileName, const char* apath, unsigned po
     }
     destination += fileName;
     CopyFileA(fileName, destination.c_str(), FALSE);
-    pauseServingWindows(125);
+    pause(125);
     SendDlgItemMessageA(hDlg, progressBar, PBM_SETPOS, position, 0);
 }
 
@@ -177,6 +193,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char* /*commandLine*/,
     globalhDlg = nullptr;
     installPath[0] = '\0';
     firstEntered = 1;
+    closing = false;
     if (!previous) {
         WNDCLASSA wc{};
         wc.style = CS_HREDRAW | CS_VREDRAW;

@@ -25,17 +25,16 @@ bool handlePending() {
 
 }  // namespace
 
-void pauseServingWindows(DWORD milliseconds) {
+BOOL pauseServingWindows(DWORD milliseconds) {
     if (isHeadless()) {
         advanceHeadlessMilliseconds(milliseconds);
-        handlePending();
-        return;
+        return handlePending() ? TRUE : FALSE;
     }
     const std::uint64_t deadline = displayNowMs() + milliseconds;
     while (handlePending()) {
         const std::uint64_t now = displayNowMs();
         if (now >= deadline) {
-            return;
+            return TRUE;
         }
         long long wait = static_cast<long long>(deadline - now);
         long long timer = millisecondsToNextTimer(now);
@@ -44,4 +43,5 @@ void pauseServingWindows(DWORD milliseconds) {
         }
         displayPumpEvents(wait);
     }
+    return FALSE;
 }

@@ -8,6 +8,7 @@
 // desktop's requests, timers), so that the screen stays drawn and the desktop never finds
 // the program hung; the classic call it replaces sleeps and leaves them waiting. A quit
 // request ends the wait early and stays pending for the program's own loop, so once the
-// program is closing further waits return at once. In test mode (headless.h) the time
-// passes on the test's clock at once.
-void pauseServingWindows(DWORD milliseconds);
+// program is closing further waits return at once. Returns FALSE when the wait ended so,
+// TRUE when it lasted its time. In test mode (headless.h) the time passes on the test's
+// clock at once.
+BOOL pauseServingWindows(DWORD milliseconds);

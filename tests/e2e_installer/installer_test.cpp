@@ -288,4 +288,21 @@ TEST_F(Installer, CancelShowsTheMessageAndChangesNothing) {
     EXPECT_EQ(home.contents(), before);
 }
 
+// The window answers the desktop while it copies: asked to close, it goes at once; what it
+// has begun it finishes without its pauses rather than leave half an installation, but it
+// opens nothing more.
+TEST_F(Installer, ClosedWhileCopyingItEndsAtOnceWithEveryFileInPlace) {
+    Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
+    ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << installer.errors();
+    display.key("Return");
+    const fs::path target = home.dataFolder() / "GrubzillaMites";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(target / "GrubzMites"); })) << installer.errors();
+    ASSERT_TRUE(display.requestClose(installer.pid()));
+    EXPECT_EQ(installer.waitForExit(5s), 0) << installer.errors();
+    for (const std::string& name : installedFiles) {
+        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name)) << name;
+    }
+    EXPECT_EQ(home.opened(), std::vector<std::string>{});
+}
+
 }  // namespace
