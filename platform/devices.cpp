@@ -1,8 +1,9 @@
-// The start-up choice of the devices, and the only place the platform reads its
-// environment: GRUBZ_SOUNDFONT names a sound font to fall back on; SDL_VIDEODRIVER, when
-// set, lets SDL use the driver it names, even one that shows nothing; and GRUBZ_TEST_TIME
-// holds the wall clock at that many seconds since the epoch, so that a test of the whole
-// program gets the same playfield every run.
+// The start-up choice of the devices, and the only place the platform reads its own
+// settings from the environment (the installer's user folders and the programs it starts
+// read HOME, the XDG folders and PATH where they are used): GRUBZ_SOUNDFONT names a sound
+// font to fall back on; SDL_VIDEODRIVER, when set, lets SDL use the driver it names, even
+// one that shows nothing; and GRUBZ_TEST_TIME holds the wall clock at that many seconds
+// since the epoch, so that a test of the whole program gets the same playfield every run.
 #include "platform/internal/devices.h"
 
 #include <cerrno>

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/internal/display.h"
-#include "platform/internal/headless_state.h"
+#include "platform/headless.h"
+#include "platform/internal/devices.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -26,22 +26,21 @@ bool handlePending() {
 }  // namespace
 
 BOOL pauseServingWindows(DWORD milliseconds) {
-    if (isHeadless()) {
-        advanceHeadlessMilliseconds(milliseconds);
-        return handlePending() ? TRUE : FALSE;
-    }
-    const std::uint64_t deadline = displayNowMs() + milliseconds;
+    const std::uint64_t deadline = devices().nowMs() + milliseconds;
     while (handlePending()) {
-        const std::uint64_t now = displayNowMs();
+        const std::uint64_t now = devices().nowMs();
         if (now >= deadline) {
             return TRUE;
         }
         long long wait = static_cast<long long>(deadline - now);
-        long long timer = millisecondsToNextTimer(now);
+        const long long timer = millisecondsToNextTimer(now);
         if (timer >= 0) {
             wait = std::min(wait, timer);
         }
-        displayPumpEvents(wait);
+        if (!devices().waitForEvents(wait)) {
+            // The test mode, where nothing comes by itself: the time passes at once.
+            advanceHeadlessMilliseconds(static_cast<std::uint32_t>(deadline - now));
+        }
     }
     return FALSE;
 }
