@@ -90,7 +90,15 @@ int virtualKeyOf(SDL_Keycode key) {
     case SDLK_UP: return VK_UP;
     case SDLK_DOWN: return VK_DOWN;
     case SDLK_F4: return VK_F4;
-    default: return 0;
+    // Letters and digits by their own codes, as on Windows: a key that ends a replay.
+    default:
+        if (key >= SDLK_a && key <= SDLK_z) {
+            return 'A' + static_cast<int>(key - SDLK_a);
+        }
+        if (key >= SDLK_0 && key <= SDLK_9) {
+            return '0' + static_cast<int>(key - SDLK_0);
+        }
+        return 0;
     }
 }
 

@@ -18,6 +18,10 @@ constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
+// A key pressed, and the left mouse button pressed, over the window: the game handles them
+// only to end a replay being watched.
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 

@@ -44,6 +44,10 @@ int killWorms(WormList* wL);
 int tryWay(int x, int y);
 int moveWorms(WormList* wL);
 int printWorms(HDC hdc, HWND hwnd, const WormList& wL);
+// Sets wormDead when a segment touches the weapon's square. Who calls: the game step, at
+// the end of every tick that asks for a repaint, where the drawing of that tick's picture
+// would find the contact: so a tick's outcome never depends on whether it was painted.
+int findWormContact(const WormList& wL);
 int wormHit(double x, double y, WormList* wL);
 int wormCrash();
 int levelCompleted();

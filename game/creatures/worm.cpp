@@ -258,9 +258,19 @@ int printWorms(HDC /*hdc*/, HWND /*hwnd*/, const WormList& wL) {
             HBITMAP sprite = (s > 0) ? Worm1 : headSprite(w.direction, mask);
             BitBltT(hdcHiddenScreen, hdcBmp, sprite, mask, static_cast<int>(p.x * CELL_PIXELS),
                     static_cast<int>(p.y * CELL_PIXELS), SEGMENT_PIXELS, SEGMENT_PIXELS, 0, 0);
+        }
+    }
+    return 0;
+}
+
+int findWormContact(const WormList& wL) {
+    for (const Worm& w : wL.worms) {
+        for (int s = w.len - 1; s >= 0; --s) {
+            const Position& p = w.position[s * w.step];
             if (collisionSquare(p.x, p.y, p.x + 1.0, p.y + 1.0, weaponPosx, weaponPosy,
                                 weaponPosx + WEAPON_SIZE, weaponPosy + WEAPON_SIZE) != 0) {
                 wormDead = 1;
+                return 0;
             }
         }
     }

@@ -13,6 +13,8 @@
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/input.h"
+#include "platform/window.h"
+#include "replay/replay.h"
 #include "stage/stage.h"
 
 HBITMAP textBmp = nullptr, textBmp1 = nullptr, textBmp2 = nullptr;
@@ -277,7 +279,10 @@ int gGameOver(HWND hwnd) {
     }
     if (mYText1 == 0) {
         initSummse();
-        if (inHighScore(score) != 0) {
+        if (watchingReplay()) {
+            // A replay ends with its game: no entry in the table, no menu.
+            PostQuitMessage(0);
+        } else if (inHighScore(score) != 0) {
             initHighScore = 1;
             gameStatus = STATE_HIGH_SCORE;
         } else {

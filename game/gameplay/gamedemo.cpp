@@ -13,9 +13,9 @@
 #include "input/Control.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
-#include "platform/clock.h"
 #include "platform/resources.h"
 #include "platform/test_mode.h"
+#include "replay/replay.h"
 #include "stage/stage.h"
 
 std::uint32_t score = 0, lifeAdd = 0, lifes = 0, level = 0, igameTimer = 0;
@@ -172,6 +172,7 @@ int newGame(HWND hwnd) {
     level = startLevel();
     lifeAdd = LIFE_EVERY;
     igameTimer = 0;
+    replayGameStarts();
     initGameArea(hwnd);
 
     // Around the centred playfield the window starts black.
@@ -221,7 +222,7 @@ int initGameArea(HWND hwnd) {
             cell = 0;
         }
     }
-    gameSeed(static_cast<std::uint32_t>(currentTimeSeconds()));
+    gameSeed(playfieldSeed());
     layStones();
 
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -274,6 +275,8 @@ int gameStep(HWND hwnd) {
         spawnCreatures();
     }
 
+    // What the repaint of this tick's picture would find, reported by the next tick.
+    findWormContact(wormL);
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }

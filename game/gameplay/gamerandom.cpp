@@ -16,3 +16,7 @@ int gameRand() {
 }
 
 void gameSeed(std::uint32_t seed) { state = seed; }
+
+std::uint64_t gameRandomState() { return state; }
+
+void setGameRandomState(std::uint64_t s) { state = s; }

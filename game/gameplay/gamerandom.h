@@ -7,3 +7,7 @@
 // The next value, 0 to 2^31 - 1.
 int gameRand();
 void gameSeed(std::uint32_t seed);
+// The generator's whole state, kept with a recorded game: a game's first playfield draws
+// before it reseeds, from wherever the menu and earlier games left the generator.
+std::uint64_t gameRandomState();
+void setGameRandomState(std::uint64_t s);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "replay/replay.h"
+
 char highName[HIGH_PLACES][HIGH_NAME_BYTES] = {};
 std::uint32_t highPoints[HIGH_PLACES] = {};
 
@@ -245,7 +247,12 @@ int saveHighScore() {
         notSaved("cannot write " + d.path, errno);
         return 1;
     }
-    return saveReplacing(d, bytes, sizeof bytes) ? 0 : 1;
+    if (!saveReplacing(d, bytes, sizeof bytes)) {
+        return 1;
+    }
+    // The games' recordings follow their entries.
+    saveTableRecordings();
+    return 0;
 }
 
 int inHighScore(std::uint32_t points) {

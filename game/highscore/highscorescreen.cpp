@@ -5,6 +5,7 @@
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/text.h"
+#include "replay/replay.h"
 #include "resources/dialogs.h"
 #include "stage/fontrecord.h"
 #include "stage/stage.h"
@@ -84,6 +85,8 @@ void enterResult(int place) {
     std::memset(highName[place - 1], 0, HIGH_NAME_BYTES);
     std::snprintf(highName[place - 1], HIGH_NAME_BYTES, "%s", NAME);
     highPoints[place - 1] = score;
+    // The game's recording goes with its entry, and those of the places below move down.
+    recordingEnteredAt(place);
 }
 
 void askForName(HWND hwnd) {

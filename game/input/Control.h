@@ -27,5 +27,6 @@ struct ControlCommand {
 ControlCommand sampleControl(int method);
 // Moves the weapon as the command says and, on a tick with iT 1, fires when fire is held.
 int applyControl(const ControlCommand& command, int iT);
-// One tick of steering: the chosen device sampled and the command applied.
+// One tick of steering: the chosen device sampled, or during a replay the recorded command,
+// and the command applied.
 int control(int con, int iT);

@@ -3,6 +3,7 @@
 #include "creatures/Weapon.h"
 #include "platform/input.h"
 #include "platform/joystick.h"
+#include "replay/replay.h"
 #include "stage/numbers.h"
 
 int controlMethod = 3;
@@ -141,4 +142,4 @@ int applyControl(const ControlCommand& command, int iT) {
     return 0;
 }
 
-int control(int /*con*/, int iT) { return applyControl(sampleControl(controlMethod), iT); }
+int control(int /*con*/, int iT) { return applyControl(tickCommand(), iT); }

@@ -1,5 +1,55 @@
-// The program entry: the game's own resources are its instance.
+// The program entry: the game's own resources are its instance. Without arguments the game
+// starts at its menu; the options watch or check a recorded game.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "replay/recording.h"
+#include "replay/verify.h"
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
 
-int main() { return WinMain(&gameResources, nullptr, "", SW_SHOWNORMAL); }
+namespace {
+
+const char* const USAGE =
+    "usage: GrubzMites                    play\n"
+    "       GrubzMites --replay FILE      watch a recorded game (any key or click ends it)\n"
+    "       GrubzMites --verify FILE [--expect HASH]\n"
+    "                                     play a recording headless and print its result\n";
+
+int watch(const char* file) {
+    Recording recording;
+    std::string message;
+    if (!loadRecording(file, &recording, &message)) {
+        std::fprintf(stderr, "GrubzMites: %s\n", message.c_str());
+        return 2;
+    }
+    HWND hwnd = openMainWindow(&gameResources, nullptr, SW_SHOWNORMAL);
+    watchRecording(hwnd, recording);
+    return runMainWindow(hwnd);
+}
+
+bool is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 1) {
+        return WinMain(&gameResources, nullptr, "", SW_SHOWNORMAL);
+    }
+    if (argc == 2 && (is(argv[1], "--help") || is(argv[1], "-h"))) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    if (argc == 3 && is(argv[1], "--replay")) {
+        return watch(argv[2]);
+    }
+    if (argc == 3 && is(argv[1], "--verify")) {
+        return verifyRecording(argv[2], nullptr, stdout, stderr);
+    }
+    if (argc == 5 && is(argv[1], "--verify") && is(argv[3], "--expect")) {
+        return verifyRecording(argv[2], argv[4], stdout, stderr);
+    }
+    std::fputs(USAGE, stderr);
+    return 2;
+}

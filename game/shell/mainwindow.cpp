@@ -7,6 +7,7 @@
 #include "media/waver.h"
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "replay/replay.h"
 #include "shell/About.h"
 #include "shell/MyButton.h"
 #include "shell/menuscreen.h"
@@ -48,7 +49,9 @@ void onCreate(HWND hwnd) {
     music.Play();
 }
 
-void onTick(HWND hwnd) {
+}  // namespace
+
+void stateTick(HWND hwnd) {
     switch (gameStatus) {
         case STATE_MENU:
             menuTick(hwnd);
@@ -79,7 +82,15 @@ void onTick(HWND hwnd) {
         initMenu = 0;
         returnToMenu(hwnd);
     }
+    replayTickEnds();
+    // A recording of a game left before its end ends the replay with its last tick; one of
+    // a game that ended shows the game-over banner first (which then ends the program).
+    if (watchingReplay() && playbackFinished() && gameStatus != STATE_GAME_OVER) {
+        PostQuitMessage(0);
+    }
 }
+
+namespace {
 
 void onPaint(HWND hwnd) {
     // Read before BeginPaint validates the window: it tells the menu's animation repaint
@@ -167,6 +178,11 @@ bool onCommand(HWND hwnd, int id) {
 
 }  // namespace
 
+void watchRecording(HWND hwnd, const Recording& recording) {
+    startPlayback(recording, true);
+    startGame(hwnd);
+}
+
 void returnToMenu(HWND hwnd) {
     gameStatus = STATE_MENU;
     createButtons(hwnd);
@@ -193,7 +209,7 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (wParam == TIMER_TICK) {
-                onTick(hwnd);
+                stateTick(hwnd);
                 return 0;
             }
             break;
@@ -205,6 +221,14 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM:
             drawButtons(hwnd, message, wParam, lParam);
             return 0;
+        case WM_KEYDOWN:
+        case WM_LBUTTONDOWN:
+            // Any key or click ends a replay being watched.
+            if (watchingReplay()) {
+                PostQuitMessage(0);
+                return 0;
+            }
+            break;
         default:
             break;
     }
@@ -253,7 +277,11 @@ int runMainWindow(HWND hwnd) {
         DispatchMessageA(&msg);
         streamSound();
     }
-    saveHighScore();
+    // A replay leaves the table as it was.
+    if (!watchingReplay()) {
+        saveHighScore();
+    }
+    replayProgramEnds();
     KillTimer(hwnd, TIMER_MENU);
     return static_cast<int>(msg.wParam);
 }

@@ -5,6 +5,7 @@
 #include "creatures/Worm.h"
 #include "media/Midi.h"
 #include "platform/window.h"
+#include "replay/recording.h"
 #include "stage/stage.h"
 
 extern HBITMAP introbmp, frogbmp, frogbmpT;
@@ -17,6 +18,13 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpszCmdPar
 HWND openMainWindow(HINSTANCE hInstance, HINSTANCE hPrevInstance, int nCmdShow);
 int runMainWindow(HWND hwnd);
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Who calls: timer 2, and the headless replay of a recording. One tick of the current state.
+void stateTick(HWND hwnd);
+// Who calls: the program entry for --replay, once the window is open. The recording's game
+// is played on the screen as if it were played live; the program ends with it, or with
+// the first key or click.
+void watchRecording(HWND hwnd, const Recording& recording);
 
 // The way back to the menu after a game: state 1, the buttons and timer 1 again, a full
 // repaint and the music resumed. Run by the tick of a screen that set initMenu.

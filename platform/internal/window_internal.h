@@ -9,14 +9,13 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 
-// Input messages. The game never handles them; they carry the mouse and the keyboard to
-// the buttons and dialogs that react to them. lParam of the mouse messages holds the
-// position in the target's own coordinates, x in the low and y in the high 16 bits.
+// Input messages (WM_KEYDOWN and WM_LBUTTONDOWN are in window.h). They carry the mouse and
+// the keyboard to the buttons and dialogs that react to them. lParam of the mouse messages
+// holds the position in the target's own coordinates, x in the low and y in the high 16
+// bits.
 constexpr UINT WM_NULL = 0x0000;
-constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
-constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr int VK_BACK = 0x08;
 

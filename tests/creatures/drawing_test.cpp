@@ -124,7 +124,6 @@ TEST_F(DrawingTest, WormsAreDrawnTailFirstWithTheHeadOfTheirDirection) {
     EXPECT_EQ(pixel(61, 50), BACKDROP);
     EXPECT_EQ(pixel(250, 150), HEAD_LEFT);
     EXPECT_EQ(pixel(300, 150), HEAD_VERTICAL);
-    EXPECT_EQ(wormDead, 0);
 }
 
 TEST_F(DrawingTest, DeadWormsAreNotDrawn) {
@@ -157,16 +156,25 @@ TEST_F(DrawingTest, ASegmentTouchingTheWeaponIsAContact) {
         wormDead = 0;
         weaponPosx = c.weaponX;
         weaponPosy = c.weaponY;
-        printWorms(nullptr, nullptr, list);
+        findWormContact(list);
         EXPECT_EQ(wormDead, c.expected) << c.name;
     }
     // The contact stays set until it is reported.
     weaponPosx = 5.0;
     weaponPosy = 5.0;
-    printWorms(nullptr, nullptr, list);
+    findWormContact(list);
     weaponPosx = 20.0;
-    printWorms(nullptr, nullptr, list);
+    findWormContact(list);
     EXPECT_EQ(wormCrash(), 1);
+}
+
+TEST_F(DrawingTest, DrawingTheWormsFindsNoContact) {
+    // The game step finds it, so that a tick never depends on whether it was painted.
+    addWorm(2, 5.0, 5.0, 1);
+    weaponPosx = 5.0;
+    weaponPosy = 5.0;
+    printWorms(nullptr, nullptr, list);
+    EXPECT_EQ(wormDead, 0);
 }
 
 TEST_F(DrawingTest, ShotsAreOredIntoThePicture) {

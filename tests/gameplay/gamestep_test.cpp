@@ -15,8 +15,8 @@ namespace {
 using frameworld::tick;
 using frameworld::window;
 
-// A fresh level in play. Nobody steers, and without repaints the worms never find the
-// weapon, so nothing ends the level by accident.
+// A fresh level in play. Nobody steers, and the weapon stands below the field, out of the
+// worms' reach, so nothing ends the level by accident.
 class Play : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,6 +27,7 @@ protected:
         lifes = 4;
         lifeAdd = 500000;
         initGameArea(hwnd);
+        weaponPosy = 40.0;
         gameStatus = STATE_PLAYING;
     }
     void TearDown() override { returnToMenu(hwnd); }

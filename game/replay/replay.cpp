@@ -1,0 +1,203 @@
+#include "replay/replay.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "gameplay/Game.h"
+#include "gameplay/gamerandom.h"
+#include "highscore/highscore.h"
+#include "platform/clock.h"
+#include "replay/statehash.h"
+#include "shell/mainwindow.h"
+
+const char* const LAST_RECORDING = "last.rec";
+
+namespace {
+
+enum class Mode { Idle, Recording, Playing, PlayedOut };
+
+Mode mode = Mode::Idle;
+bool playback = false;  // this run plays a recording instead of recording games
+bool watching = false;
+Recording current;
+std::uint32_t tick = 0;  // ticks of the current game so far
+std::uint16_t tickCoded = 0;
+std::uint64_t chain = 0;
+std::size_t seedsUsed = 0;
+std::uint32_t firstDivergence = 0;
+std::uint64_t endHash = 0;
+
+// Which recording belongs to each place of the table in memory: the file of a place as
+// the table was last saved, or a game entered since.
+struct PlaceRecording {
+    int filedAs;   // the place whose file holds it, 0 for none
+    int entered;   // index into enteredGames, -1 for none
+};
+PlaceRecording places[HIGH_PLACES] = {{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1},
+                                      {6, -1}, {7, -1}, {8, -1}, {9, -1}, {10, -1}};
+std::vector<Recording> enteredGames;
+Recording lastGame;
+bool lastGameKept = false;
+
+void finish() {
+    endHash = chain;
+    if (mode == Mode::Recording) {
+        current.finalScore = score;
+        current.finalLevel = level;
+        current.finalHash = endHash;
+        saveRecording(LAST_RECORDING, current);
+        lastGame = current;
+        lastGameKept = true;
+        mode = Mode::Idle;
+    } else {
+        mode = Mode::PlayedOut;
+    }
+}
+
+// The chain takes in the state after every tick, so that a game that went another way
+// shows at the next check even when it has come back to the recorded course by then.
+void keepCheck() {
+    if (mode == Mode::Recording) {
+        current.checks.push_back(chain);
+        return;
+    }
+    const std::size_t index = tick / CHECK_EVERY - 1;
+    if (firstDivergence == 0 && (index >= current.checks.size() || current.checks[index] != chain)) {
+        firstDivergence = tick;
+    }
+}
+
+}  // namespace
+
+void replayGameStarts() {
+    tick = 0;
+    tickCoded = 0;
+    chain = 0;
+    seedsUsed = 0;
+    firstDivergence = 0;
+    if (playback) {
+        setGameRandomState(current.randomState);
+        controlMethod = current.controlMethod;
+        level = current.level;
+        mode = Mode::Playing;
+        return;
+    }
+    current = Recording{};
+    current.controlMethod = controlMethod;
+    current.level = level;
+    current.randomState = gameRandomState();
+    mode = Mode::Recording;
+}
+
+std::uint32_t playfieldSeed() {
+    if (mode == Mode::Playing || mode == Mode::PlayedOut) {
+        // A game that went another way may ask for more than were recorded.
+        return seedsUsed < current.seeds.size() ? current.seeds[seedsUsed++] : 0;
+    }
+    const auto seconds = static_cast<std::uint32_t>(currentTimeSeconds());
+    if (mode == Mode::Recording) {
+        current.seeds.push_back(seconds);
+    }
+    return seconds;
+}
+
+ControlCommand tickCommand() {
+    ControlCommand command{};
+    if (mode == Mode::Playing) {
+        if (tick < current.ticks.size()) {
+            decodeCommand(current.ticks[tick], &command);
+        }
+        return command;
+    }
+    if (mode == Mode::PlayedOut) {
+        return command;
+    }
+    command = sampleControl(controlMethod);
+    tickCoded = encodeCommand(command);
+    return command;
+}
+
+void replayTickEnds() {
+    if (mode != Mode::Recording && mode != Mode::Playing) {
+        return;
+    }
+    if (mode == Mode::Recording) {
+        current.ticks.push_back(tickCoded);
+        tickCoded = 0;
+    }
+    tick += 1;
+    chain = chainHash(chain, gameStateHash());
+    if (tick % CHECK_EVERY == 0) {
+        keepCheck();
+    }
+    if (gameStatus == STATE_GAME_OVER || (mode == Mode::Playing && tick >= current.ticks.size())) {
+        finish();
+    }
+}
+
+void replayProgramEnds() {
+    if (mode == Mode::Recording) {
+        finish();
+    }
+}
+
+void recordingEnteredAt(int place) {
+    if (playback || !lastGameKept || place < 1 || place > HIGH_PLACES) {
+        return;
+    }
+    for (int i = HIGH_PLACES - 1; i >= place; --i) {
+        places[i] = places[i - 1];
+    }
+    places[place - 1] = PlaceRecording{0, static_cast<int>(enteredGames.size())};
+    enteredGames.push_back(lastGame);
+}
+
+void saveTableRecordings() {
+    if (playback) {
+        return;
+    }
+    // From the last place up: an entry only ever moves down, so a file is moved away
+    // before another is moved onto it.
+    for (int place = HIGH_PLACES; place >= 1; --place) {
+        const PlaceRecording& p = places[place - 1];
+        const std::string name = placeRecordingName(place);
+        if (p.filedAs == place) {
+            continue;
+        }
+        // A place whose entry had no recording must not keep another entry's.
+        if (p.filedAs == 0 ||
+            std::rename(placeRecordingName(p.filedAs).c_str(), name.c_str()) != 0) {
+            std::remove(name.c_str());
+        }
+    }
+    for (int place = 1; place <= HIGH_PLACES; ++place) {
+        if (places[place - 1].entered >= 0) {
+            saveRecording(placeRecordingName(place).c_str(),
+                          enteredGames[static_cast<std::size_t>(places[place - 1].entered)]);
+        }
+        places[place - 1] = PlaceRecording{place, -1};
+    }
+    enteredGames.clear();
+}
+
+void startPlayback(const Recording& recording, bool onScreen) {
+    current = recording;
+    playback = true;
+    watching = onScreen;
+    mode = Mode::Idle;
+}
+
+bool watchingReplay() { return playback && watching; }
+
+bool playbackFinished() { return mode == Mode::PlayedOut; }
+
+PlaybackResult playbackResult() {
+    std::uint32_t divergence = firstDivergence;
+    // Fewer ticks played than recorded: the game ended another way.
+    if (divergence == 0 && tick != current.ticks.size()) {
+        divergence = tick;
+    }
+    return PlaybackResult{score, level, tick, endHash, divergence};
+}
+
+std::string placeRecordingName(int place) { return "hs" + std::to_string(place) + ".rec"; }

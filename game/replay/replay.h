@@ -1,0 +1,58 @@
+// Every game is recorded as it is played: the generator's state at its start, the seconds
+// of every reseed and the steering command of every tick, with a check value of the game's
+// state after every 100th tick. The recording of the last game is kept as "last.rec"
+// beside the high-score table, and that of a game that enters the table as "hs<place>.rec",
+// moving down with its entry. A recording can be played back instead: the game then takes
+// its seeds and commands from it, reads no device, and compares its check values. The check
+// values are links of a chain that takes in the state after every tick; the game's hash is
+// the chain's last link, after its last tick.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "input/Control.h"
+#include "replay/recording.h"
+
+// Who calls: newGame, before it sets up the first playfield. Starts recording the game,
+// or during a playback puts the generator, the steering device and the start level as
+// recorded.
+void replayGameStarts();
+// Who calls: initGameArea. The seconds to reseed the generator from: the clock's, which a
+// recording keeps, or during a playback the recorded ones.
+std::uint32_t playfieldSeed();
+// Who calls: control, once a tick of play. The command of this tick: the device sampled
+// (and recorded), or during a playback the recorded command.
+ControlCommand tickCommand();
+// Who calls: the main window after every tick. Counts the ticks of a game, keeps or
+// compares a check value after every 100th, and ends the recording or the playback when the
+// game is over (or, in a playback, when the recorded ticks are used up).
+void replayTickEnds();
+// Who calls: the main window when the program ends. A game still being played is kept as
+// "last.rec", as far as it went.
+void replayProgramEnds();
+
+// Who calls: the high-score entry, with the place the last game took.
+void recordingEnteredAt(int place);
+// Who calls: saveHighScore, once the table is written: the recordings of the places are
+// moved and written to match it.
+void saveTableRecordings();
+
+// A playback of the recording from the next newGame on. The verifier plays back headless;
+// watching plays it back on the screen.
+void startPlayback(const Recording& recording, bool watching);
+bool watchingReplay();
+// The recorded ticks are all played (or the played game ended before them).
+bool playbackFinished();
+
+struct PlaybackResult {
+    std::uint32_t score, level, ticks;
+    std::uint64_t hash;
+    // The first tick whose check value differs from the recorded one, 0 when all agree.
+    std::uint32_t firstDivergence;
+};
+PlaybackResult playbackResult();
+
+// The file names, in the game's folder.
+extern const char* const LAST_RECORDING;
+std::string placeRecordingName(int place);

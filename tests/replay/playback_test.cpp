@@ -1,0 +1,210 @@
+// A game recorded as it is played, then played back by the program's --verify: it ends
+// with the recorded state, and a recording changed in one tick is caught at the first check
+// after that tick. A game that takes a place in the table keeps its recording there, and
+// the recordings of the places below move down with their entries.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "creatures/Weapon.h"
+#include "gameplay/Game.h"
+#include "highscore/highscore.h"
+#include "platform/headless.h"
+#include "replay/recording.h"
+#include "replay/replay.h"
+#include "shell/MyButton.h"
+#include "shell/mainwindow.h"
+#include "tests/framesupport/frameworld.h"
+#include "tests/framesupport/scriptedplayers.h"
+
+namespace fs = std::filesystem;
+using namespace scriptedplayers;
+
+namespace {
+
+struct Verified {
+    int exitCode;
+    std::string output;  // standard output and standard error
+};
+
+Verified verify(const std::string& arguments) {
+    const std::string command =
+        std::string(GRUBZ_GAME_DIR) + "/GrubzMites --verify " + arguments + " 2>&1";
+    Verified run{-1, ""};
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
+            run.output += buffer;
+        }
+        const int status = pclose(p);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return run;
+}
+
+std::string hex(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIx64, v);
+    return text;
+}
+
+class Recorded : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hwnd = frameworld::window();
+        setHeadlessDialogResponder(nullptr);
+    }
+
+    // A game from the START button to the menu, steered by the careless player; the
+    // weapon's position after every tick is kept.
+    void playAGame() {
+        WndProc(hwnd, WM_COMMAND, ID_KEYBOARD, 0);
+        WndProc(hwnd, WM_COMMAND, ID_START, 0);
+        for (int i = 0; i < 20 * 60 * 10 && gameStatus != STATE_MENU; ++i) {
+            (gameStatus == STATE_PLAYING ? charge() : Keys{}).apply();
+            advanceHeadlessMilliseconds(50);
+            setHeadlessTime(frameworld::START_TIME + i / 20);
+            frameworld::pump();
+            weapon.push_back({weaponPosx, weaponPosy});
+        }
+        Keys{}.apply();
+        ASSERT_EQ(gameStatus, STATE_MENU);
+    }
+
+    HWND hwnd = nullptr;
+    frameworld::TempFolder folder;
+    std::vector<std::pair<double, double>> weapon;
+};
+
+TEST_F(Recorded, AGamePlayedBackEndsWithTheRecordedStateAndAChangedTickIsFoundAtItsCheck) {
+    ASSERT_NO_FATAL_FAILURE(playAGame());
+    Recording recording;
+    std::string message;
+    ASSERT_TRUE(loadRecording(LAST_RECORDING, &recording, &message)) << message;
+    EXPECT_EQ(recording.controlMethod, 1);
+    EXPECT_EQ(recording.finalScore, score);
+    EXPECT_EQ(recording.checks.size(), recording.ticks.size() / 100);
+
+    const Verified same = verify(LAST_RECORDING);
+    EXPECT_EQ(same.exitCode, 0) << same.output;
+    EXPECT_EQ(same.output, "score " + std::to_string(score) + " level 1 ticks " +
+                               std::to_string(recording.ticks.size()) + " hash " +
+                               hex(recording.finalHash) + "\n");
+    EXPECT_EQ(verify(std::string(LAST_RECORDING) + " --expect " + hex(recording.finalHash)).exitCode, 0);
+    const Verified otherHash = verify(std::string(LAST_RECORDING) + " --expect 1234");
+    EXPECT_EQ(otherHash.exitCode, 1);
+    EXPECT_NE(otherHash.output.find("is not the expected 0000000000001234"), std::string::npos)
+        << otherHash.output;
+
+    // The ticks in which the weapon moved: without their command it stands still, and the
+    // game goes another way from there.
+    std::vector<std::size_t> moved;
+    for (std::size_t t = 1; t < weapon.size() && t < recording.ticks.size(); ++t) {
+        if (weapon[t] != weapon[t - 1] && recording.ticks[t] != 0 && (moved.empty() || t > moved.back() + 250)) {
+            moved.push_back(t);
+        }
+    }
+    ASSERT_GE(moved.size(), 2u) << "the player steered";
+    for (std::size_t index : moved) {
+        Recording changed = recording;
+        changed.ticks[index] = encodeCommand(ControlCommand{});
+        ASSERT_TRUE(saveRecording("changed.rec", changed));
+        const std::uint32_t tick = static_cast<std::uint32_t>(index) + 1;
+        const std::uint32_t check = (tick + 99) / 100 * 100;
+        const Verified run = verify("changed.rec");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("went another way than recorded at tick " + std::to_string(check) +
+                                  " (it agreed with the recording at tick " +
+                                  std::to_string(check - 100) + ";"),
+                  std::string::npos)
+            << "changed tick " << tick << ": " << run.output;
+        EXPECT_EQ(run.output.find("hash " + hex(recording.finalHash)), std::string::npos);
+    }
+}
+
+TEST_F(Recorded, FilesThatAreNoRecordingEndTheVerifierWithAMessage) {
+    std::ofstream("table.dat", std::ios::binary) << std::string(540, 'x');
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"none.rec", "GrubzMites: none.rec: cannot be read (No such file or directory)\n"},
+        {"table.dat", "GrubzMites: table.dat: not a GrubzMites recording\n"},
+        {"table.dat --expect xyz", "GrubzMites: \"xyz\" is not a hash (up to 16 hexadecimal digits)\n"},
+    };
+    for (const auto& c : cases) {
+        const Verified run = verify(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_EQ(run.output, c.message);
+    }
+}
+
+// The recordings of places 1 to 10 before a game, by what each file holds.
+void fileTheTable() {
+    for (int place = 1; place <= HIGH_PLACES; ++place) {
+        std::ofstream(placeRecordingName(place)) << "game of place " << place;
+    }
+}
+
+std::string held(int place) {
+    std::ifstream in(placeRecordingName(place), std::ios::binary);
+    if (!in) {
+        return "none";
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.rfind("game of place ", 0) == 0 ? text.substr(14) : "new";
+}
+
+TEST_F(Recorded, ARecordingMovesDownWithItsEntry) {
+    struct Case {
+        const char* name;
+        std::vector<int> enteredAt;  // places taken by successive games of one run
+        int missing;                 // a place whose recording was never there, 0 none
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"first place", {1}, 0, {"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"third place", {3}, 0, {"1", "2", "new", "3", "4", "5", "6", "7", "8", "9"}},
+        {"last place", {10}, 0, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "new"}},
+        {"two games", {3, 1}, 0, {"new", "1", "2", "new", "3", "4", "5", "6", "7", "8"}},
+        // An entry without a recording moves down without one: no other entry's is left.
+        {"a place without", {2}, 4, {"1", "new", "2", "3", "none", "5", "6", "7", "8", "9"}},
+    };
+    for (const Case& c : cases) {
+        fileTheTable();
+        if (c.missing != 0) {
+            fs::remove(placeRecordingName(c.missing));
+        }
+        for (int place : c.enteredAt) {
+            // A game's end as the recorder sees it.
+            level = 1;
+            replayGameStarts();
+            gameStatus = STATE_GAME_OVER;
+            replayTickEnds();
+            recordingEnteredAt(place);
+        }
+        saveTableRecordings();
+        std::vector<std::string> after;
+        for (int place = 1; place <= HIGH_PLACES; ++place) {
+            after.push_back(held(place));
+        }
+        EXPECT_EQ(after, c.after) << c.name;
+        for (int place = 1; place <= HIGH_PLACES; ++place) {
+            Recording r;
+            std::string message;
+            if (after[static_cast<std::size_t>(place - 1)] == "new") {
+                EXPECT_TRUE(loadRecording(placeRecordingName(place).c_str(), &r, &message)) << message;
+            }
+        }
+    }
+    gameStatus = STATE_MENU;
+}
+
+}  // namespace
