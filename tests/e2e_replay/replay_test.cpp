@@ -160,7 +160,10 @@ TEST_F(Replay, AFileThatIsNoRecordingIsRefusedWithAMessage) {
     std::ofstream(folder.path() / "noise.rec") << "not a game";
     Program replay{display, GRUBZ_GAME, folder.path().string(), {"--replay", "noise.rec"}};
     EXPECT_EQ(replay.waitForExit(), 2);
-    EXPECT_EQ(replay.errors(), "GrubzMites: noise.rec: not a GrubzMites recording\n");
+    // The sanitizer build may add its report of known leaks after the message.
+    const std::string errors = replay.errors();
+    EXPECT_EQ(errors.substr(0, errors.find('\n') + 1),
+              "GrubzMites: noise.rec: not a GrubzMites recording\n");
     EXPECT_FALSE(display.hasWindowOf(replay.pid()));
 }
 
