@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/gamestate.h"
 #include "highscore/highscore.h"
 #include "platform/clock.h"
 #include "replay/statehash.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 const char* const LAST_RECORDING = "last.rec";
 

@@ -5,10 +5,10 @@
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
 #include "creatures/summse.h"
-#include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
+#include "gameplay/gamestate.h"
 #include "replay/fieldhash.h"
-#include "shell/mainwindow.h"
+#include "stage/stage.h"
 
 namespace {
 

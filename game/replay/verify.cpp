@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "gameplay/Game.h"
+#include "gameplay/gamestate.h"
 #include "platform/headless.h"
 #include "replay/recording.h"
 #include "replay/replay.h"
