@@ -35,8 +35,7 @@ bool tickUntil(int state, int limit = 500) {
     return gameStatus == state;
 }
 
-// A fresh level in play. Nobody steers, and without repaints the worms never find the
-// weapon, which stands at its start (12, 16).
+// A fresh level in play. Nobody steers, and the weapon stands at its start (12, 16).
 class AirPlay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,6 +107,8 @@ TEST_F(AirPlay, BeesComeFromLevelThreeAndSummsesFromLevelFourOnTheirSchedule) {
     for (const Schedule& s : schedules) {
         SCOPED_TRACE(s.level);
         startLevel(s.level);
+        // Below the field, out of the worms' reach for as long as the schedule is watched.
+        weaponPosy = 40.0;
         std::vector<std::uint32_t> wantBees, wantSummses, bees, summses;
         const std::uint32_t ticks = 2 * iTimeSummse + 10;
         for (std::uint32_t t = firstTick(iTimeBee, ideltaBee); s.bees && t <= ticks; t += iTimeBee)
