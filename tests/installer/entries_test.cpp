@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "desktopentryreader.h"
@@ -45,6 +46,7 @@ struct AwkwardPath {
     const char* name;
     const char* folder;  // the installation folder's name
 };
+void PrintTo(const AwkwardPath& path, std::ostream* out) { *out << path.folder; }
 
 class Entries : public ::testing::TestWithParam<AwkwardPath> {
 protected:

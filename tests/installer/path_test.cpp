@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "installerrun.h"
@@ -17,6 +18,8 @@ struct TypedCase {
     PathAnswer answer;
     std::string chosen;
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << '"' << c.typed << '"'; }
 
 const std::string longName(254, 'g');
 
@@ -50,6 +53,8 @@ struct ProposalCase {
     const char* dataHome;  // null: not set
     std::string proposed;  // with HOME for the home folder
 };
+
+void PrintTo(const ProposalCase& c, std::ostream* out) { *out << (c.dataHome ? c.dataHome : "(unset)"); }
 
 class Proposal : public ::testing::TestWithParam<ProposalCase> {};
 
