@@ -52,6 +52,11 @@ void makeMenuFolder() {
     writeUninstallScript(installed);
     const std::string linkFolder =
         createMenuFolder(menuFolderName, (installed + "/" + iconFile).c_str());
+    if (linkFolder.empty()) {
+        // No menu folder could be made (there is no data folder): there is nowhere to put
+        // the entries either, and the installation goes on without them.
+        return;
+    }
     showWithDesktop(linkFolder);
     CreateLink(installed + "/" + programFile, linkFolder + "/" + gameEntryFile, "GrubzillaMites",
                LinkTarget::Program);

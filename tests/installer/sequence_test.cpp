@@ -171,6 +171,23 @@ TEST_F(Sequence, MissingSourcesAndAMissingParentArePassedOver) {
     }
 }
 
+TEST_F(Sequence, WithoutAMenuFolderTheGameIsInstalledAndOnlyTheHelpShown) {
+    // A file where the data folder should be: no folder of entries can be made in it.
+    const fs::path blocked = home.root() / "not-a-folder";
+    writeWholeFile(blocked, "a file\n");
+    setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+    fs::create_directories(target().parent_path());
+    const auto configBefore = fs::exists(home.configFolder() / "menus");
+    const InstallerRun run = runInstaller(target().string());
+    EXPECT_EQ(run.exitCode, 0);
+    for (const InstallFile& f : installFiles) {
+        EXPECT_TRUE(fs::exists(target() / f.name)) << f.name;
+    }
+    EXPECT_EQ(readWholeFile(blocked), "a file\n");
+    EXPECT_EQ(fs::exists(home.configFolder() / "menus"), configBefore);
+    EXPECT_EQ(home.waitForOpened(1), std::vector<std::string>{(target() / "GrubzMites.html").string()});
+}
+
 TEST_F(Sequence, InstallingAgainReplacesEveryFileAndKeepsTheHighScores) {
     fs::create_directories(target());
     std::string table;
