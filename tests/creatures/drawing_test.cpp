@@ -2,10 +2,13 @@
 // which is found while drawing.
 #include <gtest/gtest.h>
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/Game.h"
 #include "media/bitmap.h"
@@ -29,6 +32,12 @@ constexpr COLORREF BEE_R2 = RGB(0xA4, 0, 0);
 constexpr COLORREF SUMMSE_1 = RGB(0, 0xB1, 0xB1);
 constexpr COLORREF SUMMSE_2 = RGB(0, 0xB2, 0xB2);
 constexpr COLORREF SUMMSE_SHOT = RGB(0xC0, 0xC0, 0);
+constexpr COLORREF FILLER = RGB(0x90, 0x20, 0xc0);
+constexpr COLORREF BEAMER = RGB(0xa0, 0xa0, 0xb0);
+constexpr COLORREF BEAM = RGB(0x0c, 0x90, 0x01);
+constexpr COLORREF DROPPING = RGB(0x80, 0x50, 0x20);
+// Each walking frame of the dromedar in a colour of its own.
+COLORREF dromedarFrame(int pic) { return RGB(0xc0, 0x90, 0x10 + pic); }
 
 HBITMAP solid(int width, int height, COLORREF colour) {
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, width, height);
@@ -75,6 +84,16 @@ protected:
             {SummseBmp1, SummseBmp1M, 70, 63, SUMMSE_1},
             {SummseBmp2, SummseBmp2M, 70, 63, SUMMSE_2},
             {SummseBmpShot, SummseBmpShotM, 6, 6, SUMMSE_SHOT},
+            {FillerBmp, FillerBmpM, 50, 50, FILLER},
+            {BeamerBmp, BeamerBmpM, 25, 15, BEAMER},
+            {BeamBmp, BeamBmpM, 25, 100, BEAM},
+            {DDBmp[0], DDBmpM[0], 90, 80, dromedarFrame(0)},
+            {DDBmp[1], DDBmpM[1], 90, 80, dromedarFrame(1)},
+            {DDBmp[2], DDBmpM[2], 90, 80, dromedarFrame(2)},
+            {DDBmp[3], DDBmpM[3], 90, 80, dromedarFrame(3)},
+            {DDBmp[4], DDBmpM[4], 90, 80, dromedarFrame(4)},
+            {DDBmp[5], DDBmpM[5], 90, 80, dromedarFrame(5)},
+            {DShitBmp, DShitBmpM, 9, 9, DROPPING},
         };
         for (const auto& sprite : sprites) {
             sprite.picture = solid(sprite.width, sprite.height, sprite.colour);
@@ -94,6 +113,9 @@ protected:
         initExplosion();
         initBee();
         initSummse();
+        initFiller();
+        initBeamer();
+        initDromedar();
     }
     void TearDown() override { killWorms(&list); }
 
@@ -239,6 +261,117 @@ TEST_F(DrawingTest, ASummseIsDrawnInItsFrameWithItsLoadedProjectileAtTheMuzzle) 
     EXPECT_EQ(pixel(500, 300), SUMMSE_SHOT) << "a flying projectile";
     EXPECT_EQ(pixel(505, 305), SUMMSE_SHOT);
     EXPECT_EQ(pixel(525, 300), BACKDROP) << "a free one is not drawn";
+}
+
+TEST_F(DrawingTest, AFillerIsDrawnTwelvePixelsLeftOfItsCorner) {
+    filler[2] = Filler{1, 4.0, 2.0};
+    filler[3] = Filler{0, 12.0, 2.0};
+    printFiller();
+    EXPECT_EQ(pixel(88, 50), FILLER);
+    EXPECT_EQ(pixel(137, 99), FILLER);
+    EXPECT_EQ(pixel(87, 50), BACKDROP);
+    EXPECT_EQ(pixel(138, 99), BACKDROP);
+    EXPECT_EQ(pixel(100, 100), BACKDROP);
+    EXPECT_EQ(pixel(300, 60), BACKDROP) << "a free slot draws nothing";
+}
+
+TEST_F(DrawingTest, ABeamerInPlayIsDrawnAtItsCorner) {
+    beamer[0] = Beamer{1, 3.0, 2.5, 9.4};
+    printBeamer();
+    EXPECT_EQ(pixel(75, 62), BEAMER);
+    EXPECT_EQ(pixel(99, 76), BEAMER);
+    EXPECT_EQ(pixel(100, 76), BACKDROP);
+    EXPECT_EQ(pixel(75, 77), BACKDROP);
+    EXPECT_EQ(beamer[0].active, 1);
+}
+
+// The beam of a shot beamer is ORed in, stretched from a cell below the beamer's top to
+// the bottom of the screen, for one frame only.
+TEST_F(DrawingTest, AShotBeamerDischargesItsBeamForOneFrame) {
+    beamer[4] = Beamer{3, 10.0, 8.0, 8.4};
+    printBeamer();
+    EXPECT_EQ(beamer[4].active, 2);
+    EXPECT_EQ(pixel(250, 224), BACKDROP);
+    EXPECT_EQ(pixel(250, 225), BACKDROP | BEAM);
+    EXPECT_EQ(pixel(274, 350), BACKDROP | BEAM);
+    EXPECT_EQ(pixel(262, 479), BACKDROP | BEAM);
+    EXPECT_EQ(pixel(249, 300), BACKDROP);
+    EXPECT_EQ(pixel(275, 300), BACKDROP);
+    EXPECT_EQ(pixel(255, 205), BACKDROP) << "the beamer itself is gone";
+    SetUp();
+    printBeamer();
+    EXPECT_EQ(pixel(262, 300), BACKDROP) << "nor is the beam drawn again";
+}
+
+struct BeamCatch {
+    const char* name;
+    double wx, wy;
+    int caught;
+};
+
+// A beamer at (10, 8): its beam covers columns 10 to 11 from row 9 down, and catches the
+// weapon whose square, shrunk by 0.2, reaches into it.
+TEST_F(DrawingTest, TheBeamCatchesTheWeaponWhenItStandsInTheColumn) {
+    const BeamCatch cases[] = {
+        {"right under it", 9.8, 16.0, 1},
+        {"reaching in from the left", 8.65, 16.0, 1},
+        {"just clear on the left", 8.63, 16.0, 0},
+        {"reaching in from the right", 10.79, 16.0, 1},
+        {"just clear on the right", 10.81, 16.0, 0},
+        {"at the bottom of the field", 10.0, 17.2, 1},
+        {"reaching the beam's top", 10.0, 7.65, 1},
+        {"above the beam", 10.0, 7.63, 0},
+    };
+    for (const BeamCatch& c : cases) {
+        initBeamer();
+        beamer[0] = Beamer{3, 10.0, 8.0, 8.4};
+        weaponPosx = c.wx;
+        weaponPosy = c.wy;
+        printBeamer();
+        EXPECT_EQ(beamerCrash(), c.caught) << c.name;
+    }
+}
+
+TEST_F(DrawingTest, TwoBeamsCatchingTheWeaponInOneFrameCostOneLife) {
+    beamer[0] = Beamer{3, 11.0, 8.0, 8.4};
+    beamer[1] = Beamer{3, 13.0, 6.4, 6.4};
+    weaponPosx = 12.0;
+    weaponPosy = 16.0;
+    printBeamer();
+    EXPECT_EQ(pixel(280, 300), BACKDROP | BEAM);
+    EXPECT_EQ(pixel(330, 300), BACKDROP | BEAM);
+    EXPECT_EQ(beamerCrash(), 1);
+    EXPECT_EQ(beamerCrash(), 0);
+}
+
+TEST_F(DrawingTest, AResetBeamerNeverDischarges) {
+    beamer[0] = Beamer{3, 12.0, 8.0, 8.4};
+    weaponPosx = 12.0;
+    weaponPosy = 16.0;
+    initBeamer();
+    printBeamer();
+    EXPECT_EQ(pixel(310, 300), BACKDROP);
+    EXPECT_EQ(beamerCrash(), 0);
+}
+
+// Each dromedar in its frame, then its index's dropping: the dropping of entry 0 lies under
+// the dromedar of entry 1, the dropping of entry 1 over it.
+TEST_F(DrawingTest, DromedarsAndDroppingsAreDrawnIndexByIndex) {
+    drom[0] = Dromedar{1, 2.0, 13.0, 0, 3, 1};
+    drom[1] = Dromedar{1, 12.0, 14.0, 1, 5, -1};
+    dshit[0] = DromedarShit{1, 0, 13.0, 15.0, 17.0, 4.0, 13.0, 1.0, 0.2};
+    dshit[1] = DromedarShit{1, 40, 14.0, 15.0, 17.0, 4.0, 14.0, 1.0, 0.2};
+    dshit[2] = DromedarShit{1, 12, 1.0, 1.0, 17.0, 4.0, 1.0, 1.0, 0.2};
+    printDromedar();
+    EXPECT_EQ(pixel(50, 325), dromedarFrame(3));
+    EXPECT_EQ(pixel(139, 404), dromedarFrame(3));
+    EXPECT_EQ(pixel(140, 404), BACKDROP);
+    EXPECT_EQ(pixel(300, 350), dromedarFrame(5));
+    EXPECT_EQ(pixel(328, 378), dromedarFrame(5)) << "dropping 0 lies under dromedar 1";
+    EXPECT_EQ(pixel(352, 378), DROPPING) << "dropping 1 lies over it";
+    EXPECT_EQ(pixel(25, 25), DROPPING);
+    EXPECT_EQ(pixel(33, 33), DROPPING);
+    EXPECT_EQ(pixel(34, 33), BACKDROP);
 }
 
 }  // namespace
