@@ -1,6 +1,9 @@
 #include "creatures/Weapon.h"
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/sprites.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr int SHOTS_IN_USE = 50;
 
 constexpr double MOVE = 0.4;
+// On a dromedar's dropping the weapon crawls.
+constexpr double SLOWED_MOVE = 0.1;
 constexpr double LEFT_BOUND = -0.8;
 constexpr double RIGHT_BOUND = 24.0;
 constexpr double TOP_BOUND = 0.0;
@@ -32,6 +37,8 @@ constexpr double SHOT_GONE_ABOVE = -1.0;
 constexpr int BULLET_WIDTH = 3;
 constexpr int BULLET_HEIGHT = 9;
 
+constexpr std::uint32_t POINTS_FILLER = 1000;
+constexpr std::uint32_t POINTS_BEAMER = 1000;
 constexpr std::uint32_t POINTS_BEE = 1000;
 // A summse, or one of its projectiles shot out of the air.
 constexpr std::uint32_t POINTS_SUMMSE = 2000;
@@ -74,20 +81,21 @@ int initWeapon() {
 }
 
 int moveWeapon(int direction) {
+    const double length = dromShitHit(weaponPosx, weaponPosy) != 0 ? SLOWED_MOVE : MOVE;
     double x = weaponPosx;
     double y = weaponPosy;
     switch (direction) {
         case DIRECTION_LEFT:
-            x -= MOVE;
+            x -= length;
             break;
         case DIRECTION_RIGHT:
-            x += MOVE;
+            x += length;
             break;
         case DIRECTION_UP:
-            y -= MOVE;
+            y -= length;
             break;
         case DIRECTION_DOWN:
-            y += MOVE;
+            y += length;
             break;
         default:
             return 0;
@@ -147,7 +155,14 @@ int moveShots(WormList* wL) {
         if (shot.active != 1) {
             continue;
         }
-        if (beeHit(shot.x, shot.y) != 0) {
+        // The first thing struck takes the shot.
+        if (fillerHit(shot.x, shot.y) != 0) {
+            shot.active = 0;
+            score += POINTS_FILLER;
+        } else if (beamerHit(shot.x, shot.y) != 0) {
+            shot.active = 0;
+            score += POINTS_BEAMER;
+        } else if (beeHit(shot.x, shot.y) != 0) {
             shot.active = 0;
             score += POINTS_BEE;
         } else if (summseHit(shot.x, shot.y) != 0) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/gamescreen.h"
@@ -110,11 +113,20 @@ void crash() {
 // Each kind comes when the ticks of play plus its phase reach a multiple of its period, from
 // its first level on.
 void spawnCreatures() {
+    if ((igameTimer + ideltaFiller) % iTimeFiller == 0 && level > 1) {
+        newFiller(static_cast<int>(iAnzFiller));
+    }
+    if ((igameTimer + ideltaBeamer) % iTimeBeamer == 0) {
+        newBeamer(static_cast<int>(iAnzBeamer));
+    }
     if ((igameTimer + ideltaBee) % iTimeBee == 0 && level > 2) {
         newBee(1);
     }
     if ((igameTimer + ideltaSummse) % iTimeSummse == 0 && level > 3) {
         newSummse(static_cast<int>(iAnzSummse));
+    }
+    if ((igameTimer + ideltaDromedar) % iTimeDromedar == 0 && level > 5) {
+        newDromedar(1);
     }
 }
 
@@ -213,8 +225,11 @@ int initGameArea(HWND hwnd) {
     initStatusLine();
 
     initWeapon();
+    initFiller();
+    initBeamer();
     initBee();
     initSummse();
+    initDromedar();
     initExplosion();
 
     for (auto& row : gameArea) {
@@ -248,8 +263,11 @@ int gameStep(HWND hwnd) {
     moveWorms(&wormL);
     moveShots(&wormL);
     if (bonusAdd == 0) {
+        moveFiller();
+        moveBeamer();
         moveBee();
         moveSummse();
+        moveDromedar();
     }
     moveExplosion();
 
@@ -258,7 +276,7 @@ int gameStep(HWND hwnd) {
         control(3, static_cast<int>(igameTimer & 1));
         // The first creature found touching the weapon is the one that costs the life.
         if (summseCrash(weaponPosx, weaponPosy) != 0 || beeCrash(weaponPosx, weaponPosy) != 0 ||
-            wormCrash() != 0) {
+            fillerCrash(weaponPosx, weaponPosy) != 0 || beamerCrash() != 0 || wormCrash() != 0) {
             crash();
             return 0;  // no level test and no repaint in the crash tick
         }
@@ -267,10 +285,16 @@ int gameStep(HWND hwnd) {
     // While the weapon's own explosion plays the crash has already decided how the level
     // goes on: a last worm shot in that time must not start the level end as well.
     if (levelCompleted() != 0 && bonusAdd == 0 && ExplodingSelf == 0) {
+        // Fillers, bees and summses blow up; beamers and dromedars with their droppings
+        // vanish.
+        fillerKill();
+        initBeamer();
         beeKill();
         summseKill();
+        initDromedar();
         bonusAdd = 1;
     }
+
     if (bonusAdd == 0) {
         spawnCreatures();
     }

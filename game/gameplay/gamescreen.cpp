@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/sprites.h"
@@ -128,8 +131,11 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     if (ExplodingSelf == 0) {
         drawWeapon();
     }
+    printFiller();
+    printBeamer();
     printBee();
     printSummse();
+    printDromedar();
     printShots();
     printExplosion();
     return 0;
