@@ -1,13 +1,17 @@
 // The frame's heaviest draws: the game screen with every cell holding a stone, a tick of play
 // with its frame on the most crowded scene the game can show (without and with a full sky of
-// bees, summses and their projectiles), and one menu tick with the repaint it asks for,
-// stretched to a full-HD screen.
+// bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
+// there can be), and one menu tick with the repaint it asks for, stretched to a full-HD
+// screen.
 #include <benchmark/benchmark.h>
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/Game.h"
 #include "input/Control.h"
@@ -97,11 +101,36 @@ void addFullSky() {
     }
 }
 
-// range(0): 1 with the full sky.
-void setUpScene(HWND hwnd, std::int64_t withSky) {
+// The ground's creatures, 49 of each: fillers falling through the upper rows laying
+// stones, beamers all shot so that the frame draws 49 beams, dromedars walking along the
+// bottom in every frame, and droppings falling and lying. None touches the weapon.
+void addFullGround() {
+    for (int i = 0; i < 49; ++i) {
+        filler[i] = Filler{1, static_cast<double>(i % 25), -1.0 + (i / 25) * 7.0 + (i % 5)};
+        beamer[i] = Beamer{3, static_cast<double>(i % 25), 6.4 + (i % 8), 6.4 + (i % 8)};
+        drom[i] = Dromedar{1, 24.0 - (i % 13) * 2.0, 13.0 + (i % 22) * 0.1, i % 2, i % 6, 1};
+        dshit[i] = DromedarShit{1,
+                                i % 3 == 0 ? 0 : 1 + i,
+                                0.5 + (i % 25),
+                                15.0 + (i % 4) * 0.5,
+                                17.5,
+                                4.2,
+                                0.5 + (i % 25),
+                                1.0 / (1 + i % 5),
+                                0.2};
+    }
+}
+
+// range(0): 1 with the full sky, 2 with the full ground, 3 with both.
+constexpr std::int64_t FULL_SKY = 1;
+constexpr std::int64_t FULL_GROUND = 2;
+void setUpScene(HWND hwnd, std::int64_t creatures) {
     setUpCrowdedScene(hwnd);
-    if (withSky != 0) {
+    if ((creatures & FULL_SKY) != 0) {
         addFullSky();
+    }
+    if ((creatures & FULL_GROUND) != 0) {
+        addFullGround();
     }
 }
 
@@ -116,7 +145,7 @@ void BM_CrowdedTickAndFrame(benchmark::State& state) {
     }
     setHeadlessKey(VK_SPACE, false);
 }
-BENCHMARK(BM_CrowdedTickAndFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedTickAndFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // The frame alone, and within it the explosions' share.
 void BM_CrowdedFrame(benchmark::State& state) {
@@ -126,7 +155,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
         printGameScreen(nullptr, hwnd, wormL);
     }
 }
-BENCHMARK(BM_CrowdedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_HundredExplosions(benchmark::State& state) {
     HWND hwnd = openWindow();
