@@ -303,16 +303,10 @@ TEST_F(DrawingTest, AShotBeamerDischargesItsBeamForOneFrame) {
     EXPECT_EQ(pixel(262, 300), BACKDROP) << "nor is the beam drawn again";
 }
 
-struct BeamCatch {
-    const char* name;
-    double wx, wy;
-    int caught;
-};
-
 // A beamer at (10, 8): its beam covers columns 10 to 11 from row 9 down, and catches the
 // weapon whose square, shrunk by 0.2, reaches into it.
 TEST_F(DrawingTest, TheBeamCatchesTheWeaponWhenItStandsInTheColumn) {
-    const BeamCatch cases[] = {
+    const Contact cases[] = {
         {"right under it", 9.8, 16.0, 1},
         {"reaching in from the left", 8.65, 16.0, 1},
         {"just clear on the left", 8.63, 16.0, 0},
@@ -322,13 +316,13 @@ TEST_F(DrawingTest, TheBeamCatchesTheWeaponWhenItStandsInTheColumn) {
         {"reaching the beam's top", 10.0, 7.65, 1},
         {"above the beam", 10.0, 7.63, 0},
     };
-    for (const BeamCatch& c : cases) {
+    for (const Contact& c : cases) {
         initBeamer();
         beamer[0] = Beamer{3, 10.0, 8.0, 8.4};
-        weaponPosx = c.wx;
-        weaponPosy = c.wy;
+        weaponPosx = c.weaponX;
+        weaponPosy = c.weaponY;
         printBeamer();
-        EXPECT_EQ(beamerCrash(), c.caught) << c.name;
+        EXPECT_EQ(beamerCrash(), c.expected) << c.name;
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "platform/resources.h"
 #include "platform/window.h"
+#include "gameplay/gamestate.h"
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
 
@@ -133,6 +134,16 @@ inline void tick(HWND hwnd, int times = 1) {
     for (int i = 0; i < times; ++i) {
         WndProc(hwnd, WM_TIMER, 2, 0);
     }
+}
+
+// A fresh playfield of level l in play, at the start of a game's score and lives.
+inline void startLevel(HWND hwnd, std::uint32_t l) {
+    level = l;
+    score = 0;
+    lifes = 4;
+    lifeAdd = 500000;
+    initGameArea(hwnd);
+    gameStatus = STATE_PLAYING;
 }
 
 inline void paint(HWND hwnd) { WndProc(hwnd, WM_PAINT, 0, 0); }

@@ -51,14 +51,7 @@ protected:
         returnToMenu(hwnd);
     }
 
-    void startLevel(std::uint32_t l) {
-        level = l;
-        score = 0;
-        lifes = 4;
-        lifeAdd = 500000;
-        initGameArea(hwnd);
-        gameStatus = STATE_PLAYING;
-    }
+    void startLevel(std::uint32_t l) { frameworld::startLevel(hwnd, l); }
 
     // A bee flying level with its picture's corner at (x, y).
     static Bee& beeAt(double x, double y, int neg = 0) {

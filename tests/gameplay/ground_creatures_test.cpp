@@ -30,14 +30,7 @@ using frameworld::window;
 
 class GroundCreatures : public ::testing::Test {
 protected:
-    void startLevel(std::uint32_t l) {
-        level = l;
-        score = 0;
-        lifes = 4;
-        lifeAdd = 500000;
-        initGameArea(hwnd);
-        gameStatus = STATE_PLAYING;
-    }
+    void startLevel(std::uint32_t l) { frameworld::startLevel(hwnd, l); }
     void SetUp() override {
         hwnd = window();
         controlMethod = 1;
