@@ -1,5 +1,7 @@
 // The creatures of the ground on a real X display at 1024 x 768: a game started at level 6
-// through the test mode, steered by nobody, until fillers, beamers and dromedars have come.
+// through the test mode, played by someone who holds fire and sweeps the weapon to and fro
+// (a weapon standing still is soon caught by a bee), until fillers, beamers and dromedars
+// have come.
 // Each is looked for in the screenshots by its own picture, and where it is found must be
 // a place its state can give: a filler 12 pixels left of a column's edge, a beamer on a
 // column's edge no deeper than its deepest parking place, a dromedar at one of its 22
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +152,21 @@ TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThe
     const Sprite dropping("GameDShit", 9, 9);
     const Sprite wholeStone("GameStone1", CELL, CELL);
 
+    // A sweep to one side and back takes three seconds.
+    const auto sweepStart = std::chrono::steady_clock::now();
+    std::string heldKey;
+    auto sweep = [&] {
+        const auto elapsed = std::chrono::steady_clock::now() - sweepStart;
+        const std::string key = (elapsed / 1500ms) % 2 == 0 ? "Left" : "Right";
+        if (key != heldKey) {
+            if (!heldKey.empty()) {
+                display.keyUp(heldKey);
+            }
+            display.keyDown(key);
+            heldKey = key;
+        }
+    };
+
     bool playing = false;
     std::vector<Place> fillers, beamers, dromedars, droppings;
     std::vector<int> framesSeen(6, 0);
@@ -164,8 +182,12 @@ TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThe
                     }
                 }
                 playing = stones >= 10;
+                if (playing) {
+                    display.keyDown("space");
+                }
                 return false;
             }
+            sweep();
             if (fillers.empty()) {
                 fillers = find(shot, filler, 50, 50, aFillersPlace);
             }
@@ -188,6 +210,10 @@ TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThe
             return !fillers.empty() && !beamers.empty() && frames >= 2 && !droppings.empty();
         },
         150s);
+    display.keyUp("space");
+    if (!heldKey.empty()) {
+        display.keyUp(heldKey);
+    }
     EXPECT_TRUE(playing) << "the playfield never showed: " << game.errors();
     EXPECT_TRUE(allSeen) << fillers.size() << " fillers, " << beamers.size() << " beamers, "
                          << dromedars.size() << " dromedars, " << droppings.size()
