@@ -17,7 +17,12 @@ extern int beamerDead;
 int initBeamer();
 int newBeamer(int anz);
 int moveBeamer();
-// Also discharges and tests the beams of beamers shot since the last frame.
+// Draws the beamers in play and the beams of the last discharge.
 int printBeamer();
+// Frees every beamer shot since the last discharge, tests its beam against the weapon and
+// keeps the beam for the next picture. Who calls: the game step, at the end of every tick
+// that asks for a repaint, where drawing that tick's picture would discharge them: so a
+// tick's outcome never depends on whether it was painted.
+int dischargeBeams();
 int beamerHit(double wx, double wy);
 int beamerCrash();

@@ -43,20 +43,40 @@ constexpr int PICTURE_WIDTH = 25;
 constexpr int PICTURE_HEIGHT = 15;
 constexpr int BEAM_PICTURE_HEIGHT = 100;
 
-// The beam of a shot beamer, ORed in from just below it to the bottom of the screen and
-// stretched to that height, so that it brightens whatever it crosses.
-void discharge(const Beamer& b) {
-    const int left = static_cast<int>(b.x * CELL_PIXELS);
-    const int top = static_cast<int>((b.y + BEAM_BELOW_TOP) * CELL_PIXELS);
-    HGDIOBJ previous = SelectObject(hdcBmp, BeamBmp);
-    StretchBlt(hdcHiddenScreen, left, top, PICTURE_WIDTH, SCREEN_PIXELS_Y - top, hdcBmp, 0, 0,
-               PICTURE_WIDTH, BEAM_PICTURE_HEIGHT, SRCPAINT);
-    SelectObject(hdcBmp, previous);
+// The beams of the last discharge, for the picture of that tick, each kept in the entry of
+// the beamer it came from (drawn in the entries' order, as the beamers are): where it
+// begins.
+struct Beam {
+    bool shown;
+    int left;
+    int top;
+};
+Beam beams[BEAMERS_IN_USE];
+
+void forgetBeams() {
+    for (Beam& beam : beams) {
+        beam.shown = false;
+    }
+}
+
+// Shot, a beamer vanishes in a beam down its column from just below it to the bottom of the
+// screen, which catches the weapon standing in it.
+void discharge(const Beamer& b, Beam& beam) {
+    beam = Beam{true, static_cast<int>(b.x * CELL_PIXELS),
+                static_cast<int>((b.y + BEAM_BELOW_TOP) * CELL_PIXELS)};
     if (collisionSquare(b.x, b.y + BEAM_BELOW_TOP, b.x + 1.0, SCREEN_BOTTOM,
                         weaponPosx + WEAPON_SHRINK, weaponPosy + WEAPON_SHRINK,
                         weaponPosx + WEAPON_SHRUNK_FAR, weaponPosy + WEAPON_SHRUNK_FAR) != 0) {
         beamerDead = 1;
     }
+}
+
+// ORed in and stretched to its height, so that it brightens whatever it crosses.
+void drawBeam(const Beam& beam) {
+    HGDIOBJ previous = SelectObject(hdcBmp, BeamBmp);
+    StretchBlt(hdcHiddenScreen, beam.left, beam.top, PICTURE_WIDTH, SCREEN_PIXELS_Y - beam.top,
+               hdcBmp, 0, 0, PICTURE_WIDTH, BEAM_PICTURE_HEIGHT, SRCPAINT);
+    SelectObject(hdcBmp, previous);
 }
 
 }  // namespace
@@ -66,6 +86,7 @@ int initBeamer() {
         b.active = FREE;
     }
     beamerDead = 0;
+    forgetBeams();
     return 0;
 }
 
@@ -111,14 +132,26 @@ int moveBeamer() {
 
 int printBeamer() {
     for (int i = 0; i < BEAMERS_IN_USE; ++i) {
-        Beamer& b = beamer[i];
+        const Beamer& b = beamer[i];
         if (b.active == IN_PLAY) {
             BitBltT(hdcHiddenScreen, hdcBmp, BeamerBmp, BeamerBmpM,
                     static_cast<int>(b.x * CELL_PIXELS), static_cast<int>(b.y * CELL_PIXELS),
                     PICTURE_WIDTH, PICTURE_HEIGHT, 0, 0);
-        } else if (b.active == SHOT) {
+        } else if (beams[i].shown) {
+            drawBeam(beams[i]);
+        }
+    }
+    return 0;
+}
+
+int dischargeBeams() {
+    // A beam is seen in one picture only.
+    forgetBeams();
+    for (int i = 0; i < BEAMERS_IN_USE; ++i) {
+        Beamer& b = beamer[i];
+        if (b.active == SHOT) {
             b.active = FREE;
-            discharge(b);
+            discharge(b, beams[i]);
         }
     }
     return 0;

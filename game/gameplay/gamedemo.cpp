@@ -301,6 +301,7 @@ int gameStep(HWND hwnd) {
 
     // What the repaint of this tick's picture would find, reported by the next tick.
     findWormContact(wormL);
+    dischargeBeams();
     InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }

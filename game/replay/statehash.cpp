@@ -1,9 +1,12 @@
 #include "replay/statehash.h"
 
+#include "creatures/Beamer.h"
 #include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/gamestate.h"
@@ -19,9 +22,13 @@ using fieldhash::Hasher;
 void hashCreatureTables(Hasher& h) {
     h.table(shots, &Shot::active, 0);
     h.table(exploding, &Exploding::active, 1);
+    h.table(filler, &Filler::active, 0);
+    h.table(beamer, &Beamer::active, 2);
     h.table(bee, &Bee::active, 2, &Bee::soundId);
     h.table(summse, &Summse::active, 2, &Summse::soundId);
     h.table(summseshot, &SummseShot::active, 2);
+    h.table(drom, &Dromedar::active, 0);
+    h.table(dshit, &DromedarShit::active, 0);
 }
 
 void hashWorms(Hasher& h) {
@@ -62,6 +69,7 @@ std::uint64_t gameStateHash() {
     h.value(weaponPosy);
     h.value(weaponStatus);
     h.value(ExplodingSelf);
+    h.value(beamerDead);
     hashWorms(h);
     hashCreatureTables(h);
     return h.result();

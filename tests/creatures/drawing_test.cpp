@@ -286,11 +286,14 @@ TEST_F(DrawingTest, ABeamerInPlayIsDrawnAtItsCorner) {
 }
 
 // The beam of a shot beamer is ORed in, stretched from a cell below the beamer's top to
-// the bottom of the screen, for one frame only.
-TEST_F(DrawingTest, AShotBeamerDischargesItsBeamForOneFrame) {
+// the bottom of the screen, in the one picture after its discharge.
+TEST_F(DrawingTest, AShotBeamerDischargesItsBeamForOnePicture) {
     beamer[4] = Beamer{3, 10.0, 8.0, 8.4};
     printBeamer();
+    EXPECT_EQ(pixel(262, 300), BACKDROP) << "no beam before the discharge";
+    dischargeBeams();
     EXPECT_EQ(beamer[4].active, 2);
+    printBeamer();
     EXPECT_EQ(pixel(250, 224), BACKDROP);
     EXPECT_EQ(pixel(250, 225), BACKDROP | BEAM);
     EXPECT_EQ(pixel(274, 350), BACKDROP | BEAM);
@@ -299,6 +302,7 @@ TEST_F(DrawingTest, AShotBeamerDischargesItsBeamForOneFrame) {
     EXPECT_EQ(pixel(275, 300), BACKDROP);
     EXPECT_EQ(pixel(255, 205), BACKDROP) << "the beamer itself is gone";
     SetUp();
+    dischargeBeams();  // the next tick's
     printBeamer();
     EXPECT_EQ(pixel(262, 300), BACKDROP) << "nor is the beam drawn again";
 }
@@ -321,16 +325,17 @@ TEST_F(DrawingTest, TheBeamCatchesTheWeaponWhenItStandsInTheColumn) {
         beamer[0] = Beamer{3, 10.0, 8.0, 8.4};
         weaponPosx = c.weaponX;
         weaponPosy = c.weaponY;
-        printBeamer();
+        dischargeBeams();
         EXPECT_EQ(beamerCrash(), c.expected) << c.name;
     }
 }
 
-TEST_F(DrawingTest, TwoBeamsCatchingTheWeaponInOneFrameCostOneLife) {
+TEST_F(DrawingTest, TwoBeamsCatchingTheWeaponInOneDischargeCostOneLife) {
     beamer[0] = Beamer{3, 11.0, 8.0, 8.4};
     beamer[1] = Beamer{3, 13.0, 6.4, 6.4};
     weaponPosx = 12.0;
     weaponPosy = 16.0;
+    dischargeBeams();
     printBeamer();
     EXPECT_EQ(pixel(280, 300), BACKDROP | BEAM);
     EXPECT_EQ(pixel(330, 300), BACKDROP | BEAM);
@@ -338,14 +343,22 @@ TEST_F(DrawingTest, TwoBeamsCatchingTheWeaponInOneFrameCostOneLife) {
     EXPECT_EQ(beamerCrash(), 0);
 }
 
-TEST_F(DrawingTest, AResetBeamerNeverDischarges) {
-    beamer[0] = Beamer{3, 12.0, 8.0, 8.4};
+// Reset with a beam pending, or with one discharged and not yet drawn: neither is seen, and
+// the pending one catches nobody.
+TEST_F(DrawingTest, AResetDropsPendingAndUndrawnBeams) {
     weaponPosx = 12.0;
     weaponPosy = 16.0;
+    beamer[0] = Beamer{3, 12.0, 8.0, 8.4};
     initBeamer();
+    dischargeBeams();
     printBeamer();
     EXPECT_EQ(pixel(310, 300), BACKDROP);
     EXPECT_EQ(beamerCrash(), 0);
+    beamer[0] = Beamer{3, 12.0, 8.0, 8.4};
+    dischargeBeams();
+    initBeamer();
+    printBeamer();
+    EXPECT_EQ(pixel(310, 300), BACKDROP);
 }
 
 // Each dromedar in its frame, then its index's dropping: the dropping of entry 0 lies under

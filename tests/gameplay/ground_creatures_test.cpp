@@ -24,7 +24,6 @@
 
 namespace {
 
-using frameworld::paint;
 using frameworld::tick;
 using frameworld::window;
 
@@ -128,7 +127,7 @@ TEST_F(GroundCreatures, AShotFillerOrBeamerIsWorthAThousandPoints) {
     tick(hwnd);
     EXPECT_EQ(score, 2000u);
     EXPECT_EQ(filler[0].active, 0);
-    EXPECT_EQ(beamer[0].active, 3) << "its beam is drawn by the next frame";
+    EXPECT_EQ(beamer[0].active, 2) << "discharged at the end of the tick";
     EXPECT_EQ(shots[0].active, 0);
     EXPECT_EQ(shots[1].active, 0);
 }
@@ -146,8 +145,9 @@ TEST_F(GroundCreatures, AFillerTakesTheShotBeforeTheWormUnderIt) {
     EXPECT_EQ(wormL.worms[0].len, segments) << "the worm is untouched";
 }
 
-// The beam of the frame after the hit catches the weapon standing in its column, and the
-// next tick's crash chain takes the life; out of the column only the points remain.
+// The beam discharged at the end of the tick of the hit catches the weapon standing in its
+// column, and the next tick's crash chain takes the life; out of the column only the points
+// remain. Whether the tick's picture is painted changes nothing.
 TEST_F(GroundCreatures, TheBeamOfAShotBeamerCostsALifeOnlyInItsColumn) {
     for (double weaponX : {12.0, 16.0}) {
         startLevel(1);
@@ -155,9 +155,8 @@ TEST_F(GroundCreatures, TheBeamOfAShotBeamerCostsALifeOnlyInItsColumn) {
         shots[0] = Shot{1, 12.5, 8.0};
         weaponPosx = weaponX;
         tick(hwnd);
-        ASSERT_EQ(beamer[0].active, 3);
-        paint(hwnd);
         EXPECT_EQ(beamer[0].active, 2) << weaponX;
+        EXPECT_EQ(score, 1000u);
         EXPECT_EQ(lifes, 4u);
         tick(hwnd);
         EXPECT_EQ(lifes, weaponX == 12.0 ? 3u : 4u) << weaponX;

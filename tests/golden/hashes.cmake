@@ -1,9 +1,9 @@
 # The final state hashes of the golden games, written by scripts/golden-hashes.
-# short: score 0 level 1 ticks 1138
-set(GOLDEN_HASH_short e65986b6e79f929f)
-# bonus: score 9399 level 2 ticks 1730
-set(GOLDEN_HASH_bonus 9762cd2097dc5d17)
-# highscore: score 400 level 1 ticks 1323
-set(GOLDEN_HASH_highscore 6ad85f62d00ae360)
-# long: score 128149 level 6 ticks 3233
-set(GOLDEN_HASH_long 91359be2e88f8d0f)
+# short: score 0 level 1 ticks 1625
+set(GOLDEN_HASH_short 1868d8378fe3f246)
+# bonus: score 10233 level 2 ticks 1866
+set(GOLDEN_HASH_bonus 3002ea56e6328ddc)
+# highscore: score 500 level 1 ticks 1264
+set(GOLDEN_HASH_highscore c1c23db341b63e49)
+# long: score 129624 level 6 ticks 2939
+set(GOLDEN_HASH_long 9ca7319212379f8c)

@@ -4,9 +4,12 @@
 
 #include <functional>
 
+#include "creatures/Beamer.h"
+#include "creatures/Dromedar.h"
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
+#include "creatures/filler.h"
 #include "gameplay/Game.h"
 #include "gameplay/gamerandom.h"
 #include "platform/headless.h"
@@ -58,6 +61,11 @@ TEST_F(StateHash, EverythingThatDecidesTheGameChangesIt) {
         {"a worm's head", [] { wormL.worms[0].position[0].x += 0.25; }},
         {"a worm's counter", [] { wormL.worms[0].x2go -= 1; }},
         {"a contact found", [] { wormDead = 1; }},
+        {"a new filler", [] { filler[0] = Filler{1, 3.0, -4.0}; }},
+        {"a beamer shot", [] { beamer[0] = Beamer{3, 3.0, 6.4, 6.4}; }},
+        {"a beam's catch", [] { beamerDead = 1; }},
+        {"a dromedar's step", [] { drom[0] = Dromedar{1, 26.0, 13.0, 1, 0, 1}; }},
+        {"a dropping", [] { dshit[0] = DromedarShit{1, 0, 5.0, 14.0, 16.0, 5.2, 5.0, 1.0, 0.2}; }},
         {"the state", [] { gameStatus = STATE_LIFE_LOST; }},
     };
     const std::uint64_t before = gameStateHash();
