@@ -5,5 +5,5 @@ set(GOLDEN_HASH_short 1868d8378fe3f246)
 set(GOLDEN_HASH_bonus 3002ea56e6328ddc)
 # highscore: score 500 level 1 ticks 1264
 set(GOLDEN_HASH_highscore c1c23db341b63e49)
-# long: score 129624 level 6 ticks 2939
-set(GOLDEN_HASH_long 9ca7319212379f8c)
+# long: score 130174 level 6 ticks 2916
+set(GOLDEN_HASH_long bd8b68085217dfed)

@@ -4,11 +4,17 @@
 // hash with the one they hold, so that any change in how the game plays shows.
 //
 //   golden_players FOLDER   writes short.rec, bonus.rec, highscore.rec and long.rec there
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "creatures/Beamer.h"
+#include "creatures/Bee.h"
+#include "creatures/Dromedar.h"
+#include "creatures/filler.h"
+#include "creatures/summse.h"
 #include "gameplay/Game.h"
 #include "highscore/highscore.h"
 #include "platform/headless.h"
@@ -88,6 +94,31 @@ Player huntUntil(std::function<bool()> enough) {
 
 std::uint32_t highestLevel = 0;
 
+// Whether a record of the table is in use.
+template <typename Record, std::size_t N, typename State>
+bool anyInUse(const Record (&table)[N], State Record::*state, State free) {
+    for (const Record& r : table) {
+        if (r.*state != free) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The creature kinds seen in play so far in this run: filler, beamer, bee, summse, dromedar.
+bool seen[5] = {};
+
+void noteCreatures() {
+    const bool now[5] = {anyInUse(filler, &Filler::active, 0), anyInUse(beamer, &Beamer::active, 2),
+                         anyInUse(bee, &Bee::active, 2), anyInUse(summse, &Summse::active, 2),
+                         anyInUse(drom, &Dromedar::active, 0)};
+    for (int i = 0; i < 5; ++i) {
+        seen[i] = seen[i] || now[i];
+    }
+}
+
+bool everyKindSeen() { return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,8 +135,9 @@ int main(int argc, char** argv) {
          [] { return highestLevel == 2; }, "a game whose first level's bonus was counted"},
         {"highscore", "hs1.rec", huntUntil([] { return score >= 300; }),
          [] { return highPoints[0] == score && score > 0; }, "a game that took the first place"},
-        {"long", LAST_RECORDING, huntUntil([] { return level >= 6; }),
-         [] { return highestLevel >= 6; }, "a game that reached level 6"},
+        {"long", LAST_RECORDING, huntUntil([] { return level >= 6 && everyKindSeen(); }),
+         [] { return highestLevel >= 6 && everyKindSeen(); },
+         "a game that reached level 6 and met every kind of creature"},
     };
 
     HWND hwnd = frameworld::window();
@@ -115,8 +147,10 @@ int main(int argc, char** argv) {
         // The default table: any score above 0 takes the first place.
         loadHighScore(hwnd);
         highestLevel = 0;
+        std::fill(std::begin(seen), std::end(seen), false);
         const Player tracked = [&run] {
             highestLevel = std::max(highestLevel, level);
+            noteCreatures();
             return run.player();
         };
         if (!play(hwnd, tracked)) {
