@@ -2,7 +2,8 @@
 // with its frame on the most crowded scene the game can show (without and with a full sky of
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
 // there can be), and one menu tick with the repaint it asks for, stretched to a full-HD
-// screen.
+// screen; and the repaint of that crowded scene through the message loop on screens of
+// three sizes, with how much of the screen each one shows.
 #include <benchmark/benchmark.h>
 
 #include "creatures/Beamer.h"
@@ -23,12 +24,18 @@
 
 namespace {
 
-HWND openWindow() {
-    static HWND hwnd = [] {
-        startHeadless(1920, 1080);
+// The game's window on a screen of the given size, opened anew when the size changes.
+HWND openWindow(int width = 1920, int height = 1080) {
+    static HWND hwnd = nullptr;
+    static int openWidth = 0;
+    static int openHeight = 0;
+    if (hwnd == nullptr || width != openWidth || height != openHeight) {
+        startHeadless(width, height);
         setHeadlessTime(1700000000);
-        return openMainWindow(&gameResources, nullptr, SW_SHOWNORMAL);
-    }();
+        hwnd = openMainWindow(&gameResources, nullptr, SW_SHOWNORMAL);
+        openWidth = width;
+        openHeight = height;
+    }
     return hwnd;
 }
 
@@ -146,6 +153,35 @@ void BM_CrowdedTickAndFrame(benchmark::State& state) {
     setHeadlessKey(VK_SPACE, false);
 }
 BENCHMARK(BM_CrowdedTickAndFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+void runMessages() {
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0)) {
+        DispatchMessageA(&msg);
+    }
+}
+
+// A whole-window repaint of the crowded scene with the full sky and the full ground on a
+// screen of range(0) x range(1), as the game asks for one every tick of play. shown_pixels: how much
+// of the screen each repaint shows.
+void BM_CrowdedRepaintShown(benchmark::State& state) {
+    HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    runMessages();
+    setUpScene(hwnd, FULL_SKY | FULL_GROUND);
+    const std::uint64_t before = headlessShownPixels();
+    for (auto _ : state) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        runMessages();
+    }
+    state.counters["shown_pixels"] = benchmark::Counter(
+        static_cast<double>(headlessShownPixels() - before) / static_cast<double>(state.iterations()));
+    setHeadlessKey(VK_SPACE, false);
+}
+BENCHMARK(BM_CrowdedRepaintShown)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame alone, and within it the explosions' share.
 void BM_CrowdedFrame(benchmark::State& state) {

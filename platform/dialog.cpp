@@ -48,7 +48,7 @@ void redraw(HWND dialog) {
     // A modeless dialog is updated while its program is busy in one long handler (the
     // installer's copying), so its changes are shown at once.
     if (!dialog->dialog->modal && dialog->visible) {
-        presentNow();
+        presentIfChanged();
     }
 }
 

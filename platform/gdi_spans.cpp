@@ -1,5 +1,5 @@
-// What each bitmap knows about its own pixels for the copies: where its rows hold
-// anything but black or white.
+// What each bitmap knows about its own pixels: where its rows hold anything but black or
+// white, for the copies, and which area has been drawn since the display last showed it.
 #include <algorithm>
 
 #include "platform/internal/gdi_objects.h"
@@ -50,6 +50,21 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
     }
     bitmap.notBlack.stale = true;
     bitmap.notWhite.stale = true;
+    RECT& d = bitmap.drawn;
+    if (d.left >= d.right || d.top >= d.bottom) {
+        d = RECT{left, top, right, bottom};
+        return;
+    }
+    d.left = std::min<LONG>(d.left, left);
+    d.top = std::min<LONG>(d.top, top);
+    d.right = std::max<LONG>(d.right, right);
+    d.bottom = std::max<LONG>(d.bottom, bottom);
+}
+
+RECT takeDrawn(BitmapObject& bitmap) {
+    const RECT d = bitmap.drawn;
+    bitmap.drawn = RECT{0, 0, 0, 0};
+    return d;
 }
 
 const RowSpans& inkSpans(BitmapObject& bitmap, bool white) {

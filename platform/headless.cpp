@@ -22,7 +22,12 @@ std::int64_t wallSeconds() { return headlessState().time; }
 void openWindow(const char*, int, int, int, int) {}
 void showWindow(bool) {}
 void closeWindow() {}
-void present(const DisplayLayer*, int, RECT) {}
+// What the display would be sent is only counted.
+void present(const DisplayLayer*, int, RECT area) {
+    HeadlessState& s = headlessState();
+    s.lastShown = area;
+    s.shownPixels += static_cast<std::uint64_t>(area.right - area.left) * static_cast<std::uint64_t>(area.bottom - area.top);
+}
 void textInput(bool) {}
 void pumpEvents() {}
 bool waitForEvents(long long) { return false; }
@@ -111,6 +116,10 @@ void startHeadless(int screenWidth, int screenHeight) {
 }
 
 void setHeadlessSoundOutput(bool on) { headlessState().soundOutput = on; }
+
+RECT headlessLastShown() { return headlessState().lastShown; }
+
+std::uint64_t headlessShownPixels() { return headlessState().shownPixels; }
 
 void setHeadlessTime(std::int64_t secondsSinceEpoch) { headlessState().time = secondsSinceEpoch; }
 

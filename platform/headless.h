@@ -41,3 +41,9 @@ void pressHeadlessButton(HWND dialog, int controlId);
 void pressHeadlessKey(HWND dialog, int virtualKey);
 // Text as if typed into the dialog's edit field, which takes it up to its length limit.
 void typeHeadlessText(HWND dialog, const char* text);
+
+// How much of the screen has been shown since startHeadless, as a display would be sent
+// it: the area shown last (empty before anything was) and the pixels of every showing
+// added up.
+RECT headlessLastShown();
+std::uint64_t headlessShownPixels();

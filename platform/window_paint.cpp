@@ -1,11 +1,14 @@
 // Repaint requests, drawing contexts for windows, and showing the composed screen: the
-// window's own surface with its buttons and any open dialogs on top.
+// window's own surface with its buttons and any open dialogs on top. What is shown again
+// is what was drawn into those surfaces since they were last shown (every drawing call
+// notes its rectangle on the bitmap), plus what windows opening, closing or moving have
+// uncovered; a repaint that draws only the playfield shows only the playfield.
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "platform/gdi.h"
 #include "platform/internal/devices.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -25,6 +28,9 @@ RECT changedArea{};
 
 // Marks a window's area (in that window's coordinates) as to be shown again.
 void markChanged(HWND hwnd, RECT area) {
+    if (area.left >= area.right || area.top >= area.bottom) {
+        return;
+    }
     HWND top = topLevelWindow();
     if (!top) {
         return;
@@ -63,6 +69,39 @@ bool clipToClient(HWND hwnd, RECT* rect) {
     rect->right = std::min<LONG>(rect->right, hwnd->width);
     rect->bottom = std::min<LONG>(rect->bottom, hwnd->height);
     return rect->left < rect->right && rect->top < rect->bottom;
+}
+
+// The windows whose surfaces make up the screen, bottom to top.
+std::vector<HWND> shownWindows(HWND top) {
+    std::vector<HWND> shown{top};
+    for (HWND child : top->children) {
+        if (child->visible) {
+            shown.push_back(child);
+        }
+    }
+    for (HWND hwnd : liveWindows()) {
+        if (hwnd->kind == WindowKind::Dialog && hwnd->visible) {
+            shown.push_back(hwnd);
+        }
+    }
+    return shown;
+}
+
+// Adds what has been drawn into the surfaces of the windows on the screen to the area to
+// show. Drawing into a hidden window is forgotten: showing it marks its whole area.
+void gatherDrawnAreas() {
+    HWND top = topLevelWindow();
+    const std::vector<HWND> shown = top && top->visible ? shownWindows(top) : std::vector<HWND>{};
+    for (HWND hwnd : liveWindows()) {
+        BitmapObject* surface = liveBitmap(hwnd->surface);
+        if (surface == nullptr) {
+            continue;
+        }
+        const RECT drawn = takeDrawn(*surface);
+        if (std::find(shown.begin(), shown.end(), hwnd) != shown.end()) {
+            markChanged(hwnd, drawn);
+        }
+    }
 }
 
 void addLayer(std::vector<DisplayLayer>& layers, HWND hwnd, POINT topOrigin) {
@@ -105,37 +144,21 @@ void markScreenChanged() {
 
 void markWindowChanged(HWND hwnd) { markWholeWindowChanged(hwnd); }
 
-void presentNow() {
+void presentIfChanged() {
+    gatherDrawnAreas();
     RECT area = changedArea;
+    const bool changed = screenChanged;
     screenChanged = false;
     HWND top = topLevelWindow();
-    if (!top || !top->visible) {
+    if (!changed || !top || !top->visible || !clipToClient(top, &area)) {
         return;
     }
     POINT topOrigin = windowScreenOrigin(top);
     std::vector<DisplayLayer> layers;
-    addLayer(layers, top, topOrigin);
-    for (HWND child : top->children) {
-        if (child->visible) {
-            addLayer(layers, child, topOrigin);
-        }
-    }
-    for (HWND hwnd : liveWindows()) {
-        if (hwnd->kind == WindowKind::Dialog && hwnd->visible) {
-            addLayer(layers, hwnd, topOrigin);
-        }
+    for (HWND hwnd : shownWindows(top)) {
+        addLayer(layers, hwnd, topOrigin);
     }
     devices().present(layers.data(), static_cast<int>(layers.size()), area);
-}
-
-void presentIfChanged() {
-    // A context still held may be drawn into at any time.
-    if (!windowDcs.empty()) {
-        markScreenChanged();
-    }
-    if (screenChanged) {
-        presentNow();
-    }
 }
 
 void forgetWindowDc(HWND hwnd) {
@@ -186,10 +209,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     }
     paint->fErase = FALSE;
     paint->rcPaint = hwnd->invalid ? hwnd->invalidRect : RECT{0, 0, 0, 0};
-    // As on the classic desktop, where a repaint is clipped to its update area, only that
-    // area is sure to be shown.
     paint->hdc = hwnd->surface ? windowDc(hwnd) : nullptr;
-    markChanged(hwnd, paint->rcPaint);
     ++hwnd->paintCount;
     validateWindow(hwnd);
     return paint->hdc;
@@ -212,7 +232,6 @@ HDC GetDC(HWND hwnd) {
     if (!isLiveWindow(hwnd) || !hwnd->surface) {
         return nullptr;
     }
-    markWholeWindowChanged(hwnd);
     return windowDc(hwnd);
 }
 

@@ -50,11 +50,16 @@ struct BitmapObject : GdiObject {
     // AND with white change nothing, so those copies visit only these spans.
     RowSpans notBlack;
     RowSpans notWhite;
+    // Bounds of what has been drawn since the display last took them (window surfaces).
+    RECT drawn{0, 0, 0, 0};
 };
 
 // Every drawing call reports the rectangle it wrote, already clipped to the bitmap (right
-// and bottom exclusive): the spans are made again before the next copy from it.
+// and bottom exclusive): the spans are made again before the next copy from it, and the
+// rectangle joins the drawn area.
 void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom);
+// The drawn area since the last call, which starts a new one; empty when nothing was drawn.
+RECT takeDrawn(BitmapObject& bitmap);
 // The bitmap's spans of pixels that are not black (`white` false) or not white (true),
 // made afresh if it was drawn into since they were last made.
 const RowSpans& inkSpans(BitmapObject& bitmap, bool white);

@@ -15,6 +15,8 @@ struct HeadlessState {
     bool joystickPresent = false;
     UINT joystickX = 0, joystickY = 0, joystickButtons = 0;
     HeadlessDialogResponder responder = nullptr;
+    RECT lastShown{0, 0, 0, 0};
+    std::uint64_t shownPixels = 0;
 };
 
 HeadlessState& headlessState();

@@ -105,9 +105,9 @@ void validateWindow(HWND hwnd);
 // The whole screen, or one window's area, is to be shown again.
 void markScreenChanged();
 void markWindowChanged(HWND hwnd);
-// Shows the composed screen if anything was drawn since it was last shown.
+// Shows what was drawn into the windows on the screen, or uncovered, since it was last
+// shown; nothing when nothing was.
 void presentIfChanged();
-void presentNow();
 void forgetWindowDc(HWND hwnd);
 void clearWindowDcs();
 
