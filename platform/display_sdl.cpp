@@ -25,6 +25,16 @@ constexpr int VK_F4 = 0x73;
 bool videoReady = false;
 int desktopWidth = 640, desktopHeight = 480;
 SDL_Window* window = nullptr;
+// The window surface whose memory the program's window draws into, and its size.
+SDL_Surface* lentSurface = nullptr;
+
+// The program's window gets its own memory back before SDL makes the window surface anew.
+void takeBackFramebuffer() {
+    if (lentSurface) {
+        framebufferLost();
+        lentSurface = nullptr;
+    }
+}
 
 [[noreturn]] void giveUp(const char* what) {
     std::fprintf(stderr, "GrubzMites: %s: %s\n", what, SDL_GetError());
@@ -149,6 +159,9 @@ void handle(const SDL_Event& event) {
         } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                takeBackFramebuffer();
+            }
             markScreenChanged();
         }
         break;
@@ -213,6 +226,7 @@ void showWindow(bool show) {
 }
 
 void closeWindow() {
+    takeBackFramebuffer();
     if (window) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -236,9 +250,32 @@ void handleEvents(long long waitMs) {
     }
 }
 
+std::uint32_t* framebuffer(int width, int height) {
+    if (!window) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    // The pixel layout of our colour bitmaps is SDL's RGB888: 0x00RRGGBB words.
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_RGB888 || surface->w != width ||
+        surface->h != height || surface->pitch != width * 4 || SDL_MUSTLOCK(surface)) {
+        return nullptr;
+    }
+    lentSurface = surface;
+    return static_cast<std::uint32_t*>(surface->pixels);
+}
+
 void present(const DisplayLayer* layers, int count, RECT area) {
     if (!window) {
         return;
+    }
+    if (lentSurface) {
+        // A window of another size would get a new surface, and the old one go.
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w != lentSurface->w || h != lentSurface->h) {
+            takeBackFramebuffer();
+        }
     }
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) {
@@ -251,6 +288,9 @@ void present(const DisplayLayer* layers, int count, RECT area) {
     }
     for (int i = 0; i < count; ++i) {
         const PixelView& v = layers[i].pixels;
+        if (v.pixels == target->pixels) {
+            continue;
+        }
         SDL_Rect place{layers[i].x, layers[i].y, v.width, v.height};
         SDL_Rect part;
         if (!SDL_IntersectRect(&place, &shown, &part)) {
@@ -300,6 +340,7 @@ const Devices sdlDevices{
     .showWindow = showWindow,
     .closeWindow = closeWindow,
     .present = present,
+    .framebuffer = framebuffer,
     .textInput = textInput,
     .pumpEvents = pumpEvents,
     .waitForEvents = waitForEvents,

@@ -227,12 +227,12 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
 // Source pixels of a copy within one bitmap are read from a snapshot, so that overlapping
 // rectangles copy what was there before.
 template <typename T>
-const T* sourceSnapshot(const std::vector<T>& pixels, bool overlaps) {
+const T* sourceSnapshot(const BitmapObject& bitmap, const T* pixels, bool overlaps) {
     if (!overlaps) {
-        return pixels.data();
+        return pixels;
     }
     static std::vector<T> snapshot;
-    snapshot = pixels;
+    snapshot.assign(pixels, pixels + static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
     return snapshot.data();
 }
 
@@ -278,7 +278,7 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
     const bool overlaps = &dst == &src;
     if (!dst.mono && !src.mono) {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src.colour, overlaps), src.width, cols,
+        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src, src.colour.data(), overlaps), src.width, cols,
                  rows, SameFormat{}, Op{}, ink);
     } else if (!dst.mono) {
         const MonoToColour fetch{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)};
@@ -290,7 +290,7 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
                  nullptr);
     } else {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src.bits, overlaps), src.width, cols, rows,
+        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src, src.bits.data(), overlaps), src.width, cols, rows,
                  SameFormat{}, Op{}, ink);
     }
     noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);

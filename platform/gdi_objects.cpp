@@ -2,6 +2,7 @@
 // single pixels.
 #include "platform/internal/gdi_objects.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -102,7 +103,7 @@ BitmapObject::BitmapObject(int w, int h, bool isMono)
     if (mono) {
         bits.assign(count, 0);
     } else {
-        colour.assign(count, 0);
+        colour.own.assign(count, 0);
     }
 }
 
@@ -174,7 +175,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
                 }
             }
         } else {
-            for (std::size_t i = 0; i < bitmap->colour.size(); ++i) {
+            for (std::size_t i = 0; i < w * static_cast<std::size_t>(height); ++i) {
                 const unsigned char* p = bytes + i * 4;
                 // Blue, green, red, unused: a 0x00RRGGBB word stored little-endian.
                 bitmap->colour[i] = static_cast<std::uint32_t>(p[0]) |
@@ -314,5 +315,24 @@ bool colourPixels(HBITMAP handle, PixelView* view) {
     bitmap->notBlack.stale = true;
     bitmap->notWhite.stale = true;
     *view = PixelView{bitmap->colour.data(), bitmap->width, bitmap->height, bitmap->width};
+    return true;
+}
+
+bool lendColourPixels(HBITMAP handle, std::uint32_t* memory) {
+    BitmapObject* bitmap = liveBitmap(handle);
+    if (bitmap == nullptr || bitmap->mono) {
+        return false;
+    }
+    ColourPixels& pixels = bitmap->colour;
+    const std::size_t count = static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height);
+    if (memory != nullptr) {
+        std::copy_n(pixels.data(), count, memory);
+        pixels.own.clear();
+        pixels.own.shrink_to_fit();
+        pixels.lent = memory;
+    } else if (pixels.lent != nullptr) {
+        pixels.own.assign(pixels.lent, pixels.lent + count);
+        pixels.lent = nullptr;
+    }
     return true;
 }

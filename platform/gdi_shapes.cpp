@@ -24,8 +24,8 @@ void fillClipped(BitmapObject* bitmap, int left, int top, int right, int bottom,
                       bitmap->bits.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
                       monoFromColorref(color));
         } else {
-            std::fill(bitmap->colour.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
-                      bitmap->colour.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
+            std::fill(bitmap->colour.data() + row + static_cast<std::size_t>(left),
+                      bitmap->colour.data() + row + static_cast<std::size_t>(right),
                       pixelFromColorref(color));
         }
     }

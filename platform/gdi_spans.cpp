@@ -11,12 +11,12 @@ namespace {
 constexpr int BRIDGED_GAP = 8;
 
 template <typename T>
-void findSpans(const std::vector<T>& pixels, int width, int height, T skipped, RowSpans& spans) {
+void findSpans(const T* pixels, int width, int height, T skipped, RowSpans& spans) {
     spans.rowStart.assign(static_cast<std::size_t>(height) + 1, 0);
     spans.edges.clear();
     for (int y = 0; y < height; ++y) {
         spans.rowStart[static_cast<std::size_t>(y)] = static_cast<int>(spans.edges.size());
-        const T* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        const T* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         const std::size_t rowFirst = spans.edges.size();
         int x = 0;
         while (x < width) {
@@ -73,9 +73,9 @@ const RowSpans& inkSpans(BitmapObject& bitmap, bool white) {
         return spans;
     }
     if (bitmap.mono) {
-        findSpans<std::uint8_t>(bitmap.bits, bitmap.width, bitmap.height, white ? 1 : 0, spans);
+        findSpans<std::uint8_t>(bitmap.bits.data(), bitmap.width, bitmap.height, white ? 1 : 0, spans);
     } else {
-        findSpans<std::uint32_t>(bitmap.colour, bitmap.width, bitmap.height, white ? 0x00FFFFFFu : 0u,
+        findSpans<std::uint32_t>(bitmap.colour.data(), bitmap.width, bitmap.height, white ? 0x00FFFFFFu : 0u,
                                  spans);
     }
     return spans;

@@ -28,6 +28,8 @@ void present(const DisplayLayer*, int, RECT area) {
     s.lastShown = area;
     s.shownPixels += static_cast<std::uint64_t>(area.right - area.left) * static_cast<std::uint64_t>(area.bottom - area.top);
 }
+// The test mode's window keeps its own picture, which tests read.
+std::uint32_t* framebuffer(int, int) { return nullptr; }
 void textInput(bool) {}
 void pumpEvents() {}
 bool waitForEvents(long long) { return false; }
@@ -90,6 +92,7 @@ const Devices headlessDevices{
     .showWindow = showWindow,
     .closeWindow = closeWindow,
     .present = present,
+    .framebuffer = framebuffer,
     .textInput = textInput,
     .pumpEvents = pumpEvents,
     .waitForEvents = waitForEvents,

@@ -6,6 +6,7 @@
 
 #include "platform/controls.h"
 #include "platform/gdi.h"
+#include "platform/internal/bitmap_pixels.h"
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
 #include "platform/internal/window_internal.h"
@@ -26,6 +27,21 @@ std::vector<std::unique_ptr<Window>> windows;
 // Destroyed windows wait here until no window procedure can still hold them.
 std::vector<std::unique_ptr<Window>> destroyed;
 HWND topLevel = nullptr;
+// Whether the program's window draws straight into its picture on the screen. Buttons and
+// dialogs are then shown by painting them over that picture, so what one covered is drawn
+// again by the window once it goes.
+bool drawsOnScreen = false;
+
+// The program's window is asked to repaint what `hwnd`, a window on top of it, covers.
+void uncover(HWND hwnd) {
+    if (!drawsOnScreen || !topLevel || hwnd == topLevel) {
+        return;
+    }
+    const POINT o = windowScreenOrigin(hwnd);
+    const POINT t = windowScreenOrigin(topLevel);
+    const RECT covered{o.x - t.x, o.y - t.y, o.x - t.x + hwnd->width, o.y - t.y + hwnd->height};
+    InvalidateRect(topLevel, &covered, FALSE);
+}
 
 bool isButtonClass(const char* name) { return name && strcasecmp(name, "BUTTON") == 0; }
 
@@ -45,6 +61,10 @@ HWND createTopLevel(const WNDCLASSA& wc, const char* title, DWORD style, int x, 
     HWND hwnd = adoptWindow(std::move(window));
     topLevel = hwnd;
     devices().openWindow(hwnd->text.c_str(), x, y, hwnd->width, hwnd->height);
+    // One picture of the window instead of two: ours drawn and then copied to the screen's.
+    if (std::uint32_t* screen = devices().framebuffer(hwnd->width, hwnd->height)) {
+        drawsOnScreen = lendColourPixels(hwnd->surface, screen);
+    }
     if (hwnd->proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -210,6 +230,13 @@ HWND CreateWindowExA(DWORD /*exStyle*/, const char* className, const char* title
     return createTopLevel(found->second, title, style, x, y, width, height, instance, param);
 }
 
+void framebufferLost() {
+    if (drawsOnScreen && topLevel) {
+        lendColourPixels(topLevel->surface, nullptr);
+    }
+    drawsOnScreen = false;
+}
+
 BOOL DestroyWindow(HWND hwnd) {
     if (!isLiveWindow(hwnd)) {
         return FALSE;
@@ -225,6 +252,7 @@ BOOL DestroyWindow(HWND hwnd) {
         destroyTree(hwnd);
         break;
     case WindowKind::Button:
+        uncover(hwnd);
         unlinkFromParent(hwnd);
         destroyTree(hwnd);
         markScreenChanged();
@@ -257,6 +285,9 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     bool show = showCommand != 0;  // 0 is the classic SW_HIDE
     if (show == hwnd->visible) {
         return wasVisible;
+    }
+    if (!show) {
+        uncover(hwnd);
     }
     hwnd->visible = show;
     if (hwnd->kind == WindowKind::TopLevel) {

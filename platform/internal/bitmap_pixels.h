@@ -16,3 +16,7 @@ struct PixelView {
 // False when `bitmap` is not a colour bitmap. Pixels written through the view do not count
 // as drawn for the display (noteDrawn in gdi_objects.h).
 bool colourPixels(HBITMAP bitmap, PixelView* view);
+// The colour bitmap draws into `memory` (width x height pixels, rows one after the other)
+// from now on, starting with the picture it holds; null gives it its own memory back, with
+// the picture the lent memory holds then. False when `bitmap` is not a colour bitmap.
+bool lendColourPixels(HBITMAP bitmap, std::uint32_t* memory);

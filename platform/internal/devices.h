@@ -29,8 +29,15 @@ struct Devices {
     void (*openWindow)(const char* title, int x, int y, int width, int height);
     void (*showWindow)(bool show);
     void (*closeWindow)();
-    // Shows the layers within `area` (window coordinates).
+    // Shows the layers within `area` (window coordinates). A layer whose pixels are the
+    // window's picture on the screen itself (framebuffer) is there already.
     void (*present)(const DisplayLayer* layers, int count, RECT area);
+    // The memory of the window's picture on the screen, when it is laid out as a colour
+    // bitmap of the window's size is (0x00RRGGBB, rows of exactly `width` pixels), so that
+    // the window can draw straight into it instead of into a copy; null otherwise. Before
+    // the memory goes (the window changes size or closes) the display calls framebufferLost
+    // (window_internal.h).
+    std::uint32_t* (*framebuffer)(int width, int height);
     // Text typing (for edit fields) on or off.
     void (*textInput)(bool on);
 

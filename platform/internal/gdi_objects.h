@@ -33,6 +33,17 @@ struct RowSpans {
     bool stale = true;
 };
 
+// A colour bitmap's pixels: its own memory, or memory the display lends it (the window's
+// picture on the screen, which is then drawn into directly instead of copied there).
+struct ColourPixels {
+    std::vector<std::uint32_t> own;
+    std::uint32_t* lent = nullptr;
+    std::uint32_t* data() { return lent != nullptr ? lent : own.data(); }
+    const std::uint32_t* data() const { return lent != nullptr ? lent : own.data(); }
+    std::uint32_t& operator[](std::size_t i) { return data()[i]; }
+    std::uint32_t operator[](std::size_t i) const { return data()[i]; }
+};
+
 // A colour bitmap keeps 0x00RRGGBB pixels (the top byte always 0); a one-bit bitmap keeps
 // one byte per pixel, 0 (black) or 1 (white), so that copies never have to pick bits out
 // of bytes.
@@ -42,7 +53,7 @@ struct BitmapObject : GdiObject {
     int width;
     int height;
     bool mono;
-    std::vector<std::uint32_t> colour;
+    ColourPixels colour;
     std::vector<std::uint8_t> bits;
     // The one context the bitmap is selected into (stock bitmaps: any number).
     DeviceContext* selectedIn = nullptr;

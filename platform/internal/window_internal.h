@@ -99,6 +99,10 @@ void routeKeyDown(int virtualKey, bool alt);
 void routeText(const std::string& latin1);
 void routeCloseRequest();
 
+// The display is about to take back the memory of the window's picture on the screen,
+// which the program's window has been drawing into (window.cpp).
+void framebufferLost();
+
 // Painting (window_paint.cpp).
 HWND windowNeedingPaint();
 void validateWindow(HWND hwnd);

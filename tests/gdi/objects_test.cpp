@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/internal/bitmap_pixels.h"
 #include "surface.h"
 
@@ -120,6 +123,31 @@ TEST(ColourPixels, ShowsPixelsAsRedGreenBlueWordsRowByRow) {
     Surface mono(2, 2, true);
     EXPECT_FALSE(colourPixels(mono.bitmap, &view));
     EXPECT_FALSE(colourPixels(nullptr, &view));
+}
+
+// The window's picture can live in memory the display lends: drawing goes there, the
+// picture moves with the memory both ways, and copies from it read it.
+TEST(ColourPixels, LentMemoryHoldsThePictureAndIsDrawnInto) {
+    Surface s(4, 3);
+    SetPixel(s.dc, 1, 1, RGB(10, 20, 30));
+    std::vector<std::uint32_t> screen(12, 0xDEAD);
+    ASSERT_TRUE(lendColourPixels(s.bitmap, screen.data()));
+    EXPECT_EQ(screen[1 * 4 + 1], 0x000A141Eu) << "the picture moved into the lent memory";
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    const RECT r{2, 0, 4, 1};
+    FillRect(s.dc, &r, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(screen[3], 0x000000FFu);
+    Surface copy(4, 3);
+    BitBlt(copy.dc, 0, 0, 4, 3, s.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(copy.at(1, 1), RGB(10, 20, 30));
+
+    ASSERT_TRUE(lendColourPixels(s.bitmap, nullptr));
+    screen.assign(12, 0);
+    EXPECT_EQ(s.at(3, 0), RGB(0, 0, 255)) << "given back with what was drawn";
+    EXPECT_EQ(s.at(1, 1), RGB(10, 20, 30));
+    Surface mono(2, 2, true);
+    EXPECT_FALSE(lendColourPixels(mono.bitmap, screen.data()));
 }
 
 TEST(Pixels, OutsideTheBitmapAreInvalid) {
