@@ -69,7 +69,7 @@ void setUpCrowdedScene(HWND hwnd) {
     for (int k = 0; k < 14; ++k) {
         Worm w = initWorm(5, 4, 1);
         for (int i = 0; i < 5 * 4; ++i) {
-            w.position[i] = Position{2.0 + (k % 4) * 5.5 - i / 4.0, 1.0 + k};
+            trackEntry(w, i) = Position{2.0 + (k % 4) * 5.5 - i / 4.0, 1.0 + k};
         }
         addWorm(w, &wormL);
     }

@@ -100,6 +100,79 @@ void BM_MoveWorms(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWorms)->Arg(1)->Arg(10);
 
+// A level left alone: the worms multiply at every turn in the bottom row, to tens of
+// thousands within minutes. range(0) worms of five segments zigzag through rows 12 to 17
+// among the level's stones, half of them sideways and half on their way up or down; the
+// crowd is set up again off the clock once it has grown by a quarter.
+WormList unattended(int worms) {
+    gameSeed(5);
+    for (auto& row : gameArea) {
+        for (int& cell : row) {
+            cell = 0;
+        }
+    }
+    for (int stone = 0; stone < 75; ++stone) {
+        gameArea[gameRand() % GRID_ROWS][gameRand() % GRID_COLUMNS] = 1;
+    }
+    WormList list{};
+    for (int i = 0; i < worms; ++i) {
+        Worm w = initWorm(5, 4, 1);
+        const double x = i % GRID_COLUMNS;
+        const double y = 12 + (i / GRID_COLUMNS) % 6;
+        const bool vertical = i % 2 == 1;
+        w.direction = vertical ? (i % 4 == 1 ? 3 : 4) : (i % 4 == 0 ? 2 : 1);
+        w.climbing = i % 3 == 0 ? 3 : 4;
+        if (vertical) {
+            w.climbing = w.direction;
+            w.x2go = 0;
+            w.y2go = 1 + i % 4;
+        } else {
+            w.x2go = 1 + i % 4;
+        }
+        for (int k = 0; k < 5 * 4; ++k) {
+            const double behind = k / 4.0;
+            trackEntry(w, k) = vertical ? Position{x, w.direction == 4 ? y - behind : y + behind}
+                                        : Position{w.direction == 2 ? x - behind : x + behind, y};
+        }
+        addWorm(w, &list);
+    }
+    return list;
+}
+
+void BM_MoveWormsUnattended(benchmark::State& state) {
+    openScreen();
+    const int worms = static_cast<int>(state.range(0));
+    WormList list = unattended(worms);
+    std::int64_t segments = 0;
+    for (auto _ : state) {
+        moveWorms(&list);
+        segments += 5 * list.numWorms();
+        if (list.numWorms() > worms + worms / 4) {
+            state.PauseTiming();
+            killWorms(&list);
+            list = unattended(worms);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(segments);
+    state.counters["segments"] = 5.0 * worms;
+    killWorms(&list);
+}
+BENCHMARK(BM_MoveWormsUnattended)->Arg(1500)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+// A shot tested against the unattended crowd where no worm is: every segment is looked
+// at. A tick tests every flying shot, up to 50.
+void BM_ShotMissesTheUnattendedCrowd(benchmark::State& state) {
+    openScreen();
+    WormList list = unattended(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wormHit(12.5, 2.5, &list));
+    }
+    state.SetItemsProcessed(state.iterations() * 5 * state.range(0));
+    killWorms(&list);
+}
+BENCHMARK(BM_ShotMissesTheUnattendedCrowd)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Drawing a level-40 worm of 70 segments with its contact test.
 void BM_PrintWorms(benchmark::State& state) {
     openScreen();

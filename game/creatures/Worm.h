@@ -22,8 +22,21 @@ struct Worm {
     int goy;        // reload value of y2go
     int direction;  // 1 left, 2 right, 3 up, 4 down
     int climbing;   // the vertical sense of the next vertical move: 4 down, 3 up
-    std::vector<Position> position;  // the track, len * step entries
+    // The track, len * step entries, kept as a ring so that a tick moves only its start:
+    // the start steps one entry back, onto the oldest entry, and the head's new place is
+    // written there. Entry k (where the head was k ticks ago) is trackEntry(worm, k).
+    std::vector<Position> ring;
+    int start;  // where entry 0 lies in `ring`
 };
+
+// Entry k, 0 <= k < len * step, of a worm's track: where its head was k ticks ago.
+inline std::size_t trackIndex(const Worm& w, int k) {
+    const int n = static_cast<int>(w.ring.size());
+    const int i = w.start + k;
+    return static_cast<std::size_t>(i < n ? i : i - n);
+}
+inline Position& trackEntry(Worm& w, int k) { return w.ring[trackIndex(w, k)]; }
+inline const Position& trackEntry(const Worm& w, int k) { return w.ring[trackIndex(w, k)]; }
 
 struct WormList {
     // The slots, live or dead; a dead slot is reused before the list grows.

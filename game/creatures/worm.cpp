@@ -37,20 +37,48 @@ int stoneAt(int row, int column) { return onGrid(row, column) ? gameArea[row][co
 
 int trackLength(const Worm& w) { return w.len * w.step; }
 
-// A slot for a new worm: the first dead one, else a new last one.
-Worm& freeSlot(WormList* wL) {
-    for (Worm& slot : wL->worms) {
-        if (slot.len == 0) {
-            return slot;
+// A slot for a new worm: the first dead one from slot `from` on, else a new last one.
+// Slots below `from` are known to be live.
+Worm& freeSlot(WormList* wL, std::size_t& from) {
+    for (; from < wL->worms.size(); ++from) {
+        if (wL->worms[from].len == 0) {
+            return wL->worms[from];
         }
     }
     wL->worms.emplace_back();
     return wL->worms.back();
 }
 
+// addWorm, searching for a free slot from `from` on; `from` is left where the next
+// search may begin. A pass of moveWorms kills no worm, so its additions search on from
+// each other's slots and the pass visits the list once, however many worms it adds.
+void addWormFrom(Worm staged, WormList* wL, std::size_t& from) {
+    Worm& slot = freeSlot(wL, from);
+    const std::size_t entries = static_cast<std::size_t>(std::max(trackLength(staged), 0));
+    // A staged worm without the whole track behind it stays dead.
+    const bool whole = entries > 0 && staged.ring.size() >= entries;
+    if (!whole) {
+        staged.ring.clear();
+    } else if (staged.start != 0 || staged.ring.size() != entries) {
+        // The slot's track holds the staged worm's first entries, from its head on.
+        std::vector<Position> track(entries);
+        for (std::size_t k = 0; k < entries; ++k) {
+            track[k] = trackEntry(staged, static_cast<int>(k));
+        }
+        staged.ring = std::move(track);
+    }
+    staged.start = 0;
+    slot = std::move(staged);
+    if (!whole) {
+        slot.len = 0;
+    } else {
+        from += 1;
+    }
+}
+
 // The sideways move of one tick; at a whole cell, what lies beyond decides.
 Block moveSideways(Worm& w, int& row) {
-    Position& head = w.position[0];
+    Position& head = trackEntry(w, 0);
     w.x2go -= 1;
     head.x += (w.direction == DIRECTION_RIGHT) ? w.movx : -w.movx;
     if (w.x2go != 0) {
@@ -78,7 +106,7 @@ Block moveSideways(Worm& w, int& row) {
 
 // The vertical move of one tick; at a whole cell the worm turns sideways where it can.
 Block moveVertically(Worm& w, int& row) {
-    Position& head = w.position[0];
+    Position& head = trackEntry(w, 0);
     w.y2go -= 1;
     head.y += (w.direction == DIRECTION_DOWN) ? w.movy : -w.movy;
     if (w.y2go != 0) {
@@ -124,9 +152,10 @@ bool turn(Worm& w, int row, Block block) {
 
 // One tick of one live worm. Returns true when a new worm is to enter.
 bool moveWorm(Worm& w) {
-    for (int k = trackLength(w) - 1; k >= 1; --k) {
-        w.position[k] = w.position[k - 1];
-    }
+    // The oldest entry takes the head's place, and the head moves on from there.
+    const Position head = trackEntry(w, 0);
+    w.start = (w.start == 0 ? static_cast<int>(w.ring.size()) : w.start) - 1;
+    trackEntry(w, 0) = head;
     int row = 0;
     Block block = Block::None;
     switch (w.direction) {
@@ -161,12 +190,27 @@ HBITMAP headSprite(int direction, HBITMAP& mask) {
 // The segment the point lies in, tail first; -1 for none.
 int struckSegment(const Worm& w, double x, double y) {
     for (int s = w.len - 1; s >= 0; --s) {
-        const Position& p = w.position[s * w.step];
+        const Position& p = trackEntry(w, s * w.step);
         if (p.x <= x && x <= p.x + 1.0 && p.y <= y && y <= p.y + 1.0) {
             return s;
         }
     }
     return -1;
+}
+
+// A part of the worm `w`: `len` segments whose track begins at w's entry `first`; the other
+// fields are w's.
+Worm partOf(const Worm& w, const std::vector<Position>& track, int len, int first) {
+    Worm part = w;
+    part.len = len;
+    part.start = 0;
+    part.ring.resize(static_cast<std::size_t>(len * w.step));
+    const std::size_t n = track.size();
+    for (std::size_t k = 0; k < part.ring.size(); ++k) {
+        const std::size_t i = static_cast<std::size_t>(w.start + first) + k;
+        part.ring[k] = track[i % n];
+    }
+    return part;
 }
 
 }  // namespace
@@ -186,10 +230,10 @@ Worm initWorm(int len, int step, int kind) {
     if (step <= 0 || len * step <= 0) {
         w.len = 0;
     } else {
-        w.position.resize(static_cast<std::size_t>(len * step));
+        w.ring.resize(static_cast<std::size_t>(len * step));
         for (int i = 0; i < len * step; ++i) {
             const double behind = static_cast<double>(i) / step;
-            w.position[i] = (kind == 1) ? Position{-behind, 0.0} : Position{25.0 + behind, 0.0};
+            w.ring[i] = (kind == 1) ? Position{-behind, 0.0} : Position{25.0 + behind, 0.0};
         }
     }
     wormDead = 0;
@@ -201,15 +245,8 @@ int addWorm(Worm staged, WormList* wL) {
     if (wL == nullptr) {
         return 0;
     }
-    Worm& slot = freeSlot(wL);
-    const std::size_t entries = static_cast<std::size_t>(std::max(trackLength(staged), 0));
-    // A staged worm without the whole track behind it stays dead.
-    const bool whole = entries > 0 && staged.position.size() >= entries;
-    staged.position.resize(whole ? entries : 0);
-    slot = std::move(staged);
-    if (!whole) {
-        slot.len = 0;
-    }
+    std::size_t from = 0;
+    addWormFrom(std::move(staged), wL, from);
     return 0;
 }
 
@@ -233,6 +270,7 @@ int moveWorms(WormList* wL) {
         return 0;
     }
     lC = 1;
+    std::size_t freeFrom = 0;
     // The count is read afresh: a worm appended during the pass moves in this pass too.
     for (int i = 0; i < wL->numWorms(); ++i) {
         if (wL->worms[i].len <= 0) {
@@ -243,7 +281,7 @@ int moveWorms(WormList* wL) {
             // Built in the staging worm. The list may move in memory here; the worm above
             // is finished with.
             worm = initWorm(5, 4, 1);
-            addWorm(worm, wL);
+            addWormFrom(worm, wL, freeFrom);
         }
     }
     return 0;
@@ -253,7 +291,7 @@ int printWorms(HDC /*hdc*/, HWND /*hwnd*/, const WormList& wL) {
     for (const Worm& w : wL.worms) {
         // Tail first, so that the head lies on top.
         for (int s = w.len - 1; s >= 0; --s) {
-            const Position& p = w.position[s * w.step];
+            const Position& p = trackEntry(w, s * w.step);
             HBITMAP mask = Worm1M;
             HBITMAP sprite = (s > 0) ? Worm1 : headSprite(w.direction, mask);
             BitBltT(hdcHiddenScreen, hdcBmp, sprite, mask, static_cast<int>(p.x * CELL_PIXELS),
@@ -266,7 +304,7 @@ int printWorms(HDC /*hdc*/, HWND /*hwnd*/, const WormList& wL) {
 int findWormContact(const WormList& wL) {
     for (const Worm& w : wL.worms) {
         for (int s = w.len - 1; s >= 0; --s) {
-            const Position& p = w.position[s * w.step];
+            const Position& p = trackEntry(w, s * w.step);
             if (collisionSquare(p.x, p.y, p.x + 1.0, p.y + 1.0, weaponPosx, weaponPosy,
                                 weaponPosx + WEAPON_SIZE, weaponPosy + WEAPON_SIZE) != 0) {
                 wormDead = 1;
@@ -288,7 +326,7 @@ int wormHit(double x, double y, WormList* wL) {
         }
         // The track is taken out of its slot, and the slot stays live until both parts are
         // in: adding them may move the list in memory, and must not reuse this slot.
-        const std::vector<Position> track = std::move(wL->worms[i].position);
+        const std::vector<Position> track = std::move(wL->worms[i].ring);
         const Worm hit = wL->worms[i];
         const int row = static_cast<int>(y);
         const int column = static_cast<int>(x);
@@ -296,19 +334,14 @@ int wormHit(double x, double y, WormList* wL) {
             gameArea[row][column] = 1;
         }
         if (s > 0) {
-            Worm front = hit;
-            front.len = s;
-            front.position.assign(track.begin(), track.begin() + s * hit.step);
-            addWorm(std::move(front), wL);
+            addWorm(partOf(hit, track, s, 0), wL);
         }
         const int behind = hit.len - 1 - s;
         if (behind > 0) {
-            Worm back = hit;
-            back.len = behind;
-            back.position.assign(track.begin() + (s + 1) * hit.step, track.end());
+            Worm back = partOf(hit, track, behind, (s + 1) * hit.step);
             // The new head is put one tick's move short of the grid point nearest to
             // it, so that its next tick brings it there for a decision.
-            Position& head = back.position[0];
+            Position& head = back.ring[0];
             head.x = static_cast<double>(rounded(head.x));
             head.y = static_cast<double>(rounded(head.y));
             if (gameRand() % 2 == 1) {

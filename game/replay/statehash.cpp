@@ -41,8 +41,8 @@ void hashWorms(Hasher& h) {
         h.value(w.movy);
         // A dead worm's track is stale and is never read again.
         for (int k = 0; k < w.len * w.step; ++k) {
-            h.value(w.position[static_cast<std::size_t>(k)].x);
-            h.value(w.position[static_cast<std::size_t>(k)].y);
+            h.value(trackEntry(w, k).x);
+            h.value(trackEntry(w, k).y);
         }
     }
     h.value(wormDead);

@@ -123,7 +123,7 @@ protected:
     void addWorm(int len, double x, double y, int direction) {
         Worm w = initWorm(len, 4, 1);
         for (int i = 0; i < len * 4; ++i) {
-            w.position[i] = {x - i / 4.0, y};
+            trackEntry(w, i) = {x - i / 4.0, y};
         }
         w.direction = direction;
         ::addWorm(w, &list);
@@ -173,7 +173,7 @@ TEST_F(DrawingTest, ASegmentTouchingTheWeaponIsAContact) {
         {"just below", 4.0, 6.01, 0},
     };
     addWorm(2, 5.0, 5.0, 1);
-    list.worms[0].position[0] = {9.0, 9.0};
+    trackEntry(list.worms[0], 0) = {9.0, 9.0};
     for (const Contact& c : cases) {
         wormDead = 0;
         weaponPosx = c.weaponX;

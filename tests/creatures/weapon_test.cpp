@@ -154,7 +154,7 @@ TEST_F(WeaponTest, StoneRowIsTheShotsRowRounded) {
 
 TEST_F(WeaponTest, AWormSegmentIsTestedBeforeTheStoneBeneathIt) {
     Worm w = initWorm(1, 4, 1);
-    w.position[0] = {12.0, 5.0};
+    trackEntry(w, 0) = {12.0, 5.0};
     addWorm(w, &list);
     gameArea[5][12] = 2;
     shots[0] = {1, 12.5, 5.2};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <ostream>
 #include <string>
 
@@ -34,7 +35,7 @@ protected:
         Worm w = initWorm(len, 4, 1);
         for (int i = 0; i < len * 4; ++i) {
             const double behind = i / 4.0;
-            w.position[i] = {direction == LEFT ? x + behind : x - behind,
+            trackEntry(w, i) = {direction == LEFT ? x + behind : x - behind,
                              direction == UP     ? y + behind
                              : direction == DOWN ? y - behind
                                                  : y};
@@ -55,7 +56,7 @@ protected:
     }
 
     Worm& at(int slot) { return list.worms[slot]; }
-    Position head(int slot) { return list.worms[slot].position[0]; }
+    Position head(int slot) { return trackEntry(list.worms[slot], 0); }
 
     int liveWorms() {
         int live = 0;
@@ -86,14 +87,14 @@ TEST_F(WormTest, NewWormEntersAtTheTopLeftWithItsBodyTrailingOffTheField) {
     EXPECT_EQ(w.y2go, 0);
     EXPECT_DOUBLE_EQ(w.movx, 0.25);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_DOUBLE_EQ(w.position[i].x, -0.25 * i) << "entry " << i;
-        EXPECT_DOUBLE_EQ(w.position[i].y, 0.0) << "entry " << i;
+        EXPECT_DOUBLE_EQ(trackEntry(w, i).x, -0.25 * i) << "entry " << i;
+        EXPECT_DOUBLE_EQ(trackEntry(w, i).y, 0.0) << "entry " << i;
     }
 
     Worm fromRight = initWorm(3, 4, 2);
     EXPECT_EQ(fromRight.direction, LEFT);
-    EXPECT_DOUBLE_EQ(fromRight.position[0].x, 25.0);
-    EXPECT_DOUBLE_EQ(fromRight.position[11].x, 25.0 + 11 / 4.0);
+    EXPECT_DOUBLE_EQ(trackEntry(fromRight, 0).x, 25.0);
+    EXPECT_DOUBLE_EQ(trackEntry(fromRight, 11).x, 25.0 + 11 / 4.0);
 }
 
 TEST_F(WormTest, InitWormDropsAPendingContactAndTheCompleteFlag) {
@@ -110,7 +111,44 @@ TEST_F(WormTest, SegmentsFollowTheHeadOneCellApart) {
     ticks(4);
     EXPECT_DOUBLE_EQ(head(0).x, 1.0);
     for (int s = 0; s < 5; ++s) {
-        EXPECT_DOUBLE_EQ(at(0).position[s * 4].x, 1.0 - s) << "segment " << s;
+        EXPECT_DOUBLE_EQ(trackEntry(at(0), s * 4).x, 1.0 - s) << "segment " << s;
+    }
+}
+
+// Each entry of the track is where the head was that many ticks ago, through turns, and
+// both parts of a worm split after many ticks keep theirs.
+TEST_F(WormTest, TrackHoldsWhereTheHeadWasThroughTurnsAndSplits) {
+    for (int column = 3; column < GRID_COLUMNS; column += 5) {
+        gameArea[2][column] = 1;
+    }
+    addWorm(initWorm(6, 4, 1), &list);
+    std::deque<Position> expected;
+    for (int k = 0; k < 24; ++k) {
+        expected.push_back(trackEntry(at(0), k));
+    }
+    for (int tick = 0; tick < 150; ++tick) {
+        ticks(1);
+        expected.pop_back();
+        expected.push_front(head(0));
+        for (int k = 0; k < 24; ++k) {
+            ASSERT_EQ(trackEntry(at(0), k).x, expected[k].x) << "tick " << tick << " entry " << k;
+            ASSERT_EQ(trackEntry(at(0), k).y, expected[k].y) << "tick " << tick << " entry " << k;
+        }
+    }
+    const Position struck = trackEntry(at(0), 8);
+    ASSERT_EQ(wormHit(struck.x + 0.5, struck.y + 0.5, &list), 1);
+    ASSERT_EQ(list.numWorms(), 3);
+    const Worm& front = at(1);
+    const Worm& back = at(2);
+    ASSERT_EQ(front.len, 2);
+    ASSERT_EQ(back.len, 3);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(trackEntry(front, k).x, expected[k].x) << "front entry " << k;
+        EXPECT_EQ(trackEntry(front, k).y, expected[k].y) << "front entry " << k;
+    }
+    for (int k = 1; k < 12; ++k) {  // entry 0 is the new head, put on the grid
+        EXPECT_EQ(trackEntry(back, k).x, expected[12 + k].x) << "back entry " << k;
+        EXPECT_EQ(trackEntry(back, k).y, expected[12 + k].y) << "back entry " << k;
     }
 }
 
@@ -266,12 +304,36 @@ TEST_F(WormTest, NewWormInAReusedSlotWaitsForTheNextTick) {
     EXPECT_DOUBLE_EQ(head(0).x, 0.0);
 }
 
+// Worms started in one pass fill the dead slots in order, then go behind the last slot;
+// the pass moves those that land in slots it has yet to visit.
+TEST_F(WormTest, WormsStartedInOnePassFillTheDeadSlotsInOrder) {
+    for (int slot = 0; slot < 5; ++slot) {
+        addLaidOut(3, 23.0, 17.0, RIGHT);  // each starts a worm on its fourth tick
+    }
+    at(1).len = 0;
+    at(2).len = 0;
+    ticks(4);
+    ASSERT_EQ(list.numWorms(), 6);
+    const struct {
+        int slot;
+        double headX;
+    } started[] = {
+        {1, 0.25},  // started by slot 0, visited after it
+        {2, 0.0},   // started by slot 3: already passed
+        {5, 0.25},  // started by slot 4, appended
+    };
+    for (const auto& s : started) {
+        EXPECT_EQ(at(s.slot).len, 5) << "slot " << s.slot;
+        EXPECT_DOUBLE_EQ(head(s.slot).x, s.headX) << "slot " << s.slot;
+    }
+}
+
 TEST_F(WormTest, AddWormCopiesTheTrackAndReusesTheFirstDeadSlot) {
     Worm w = initWorm(2, 4, 1);
     addWorm(w, &list);
     addWorm(w, &list);
     addWorm(w, &list);
-    w.position[0].x = 99.0;
+    trackEntry(w, 0).x = 99.0;
     EXPECT_DOUBLE_EQ(head(0).x, 0.0) << "each slot owns its own copy";
     at(1).len = 0;
     at(2).len = 0;
@@ -315,9 +377,9 @@ TEST_F(WormHitTest, HitOnTheHeadLeavesOnlyABackPartWithANewHead) {
     const Worm& back = at(1);
     EXPECT_EQ(back.len, 4);
     EXPECT_EQ(back.direction, direction);
-    EXPECT_DOUBLE_EQ(back.position[0].x, direction == RIGHT ? 8.75 : 9.25);
-    EXPECT_DOUBLE_EQ(back.position[0].y, 5.0);
-    EXPECT_DOUBLE_EQ(back.position[4].x, 8.0) << "the other segments stay where they were";
+    EXPECT_DOUBLE_EQ(trackEntry(back, 0).x, direction == RIGHT ? 8.75 : 9.25);
+    EXPECT_DOUBLE_EQ(trackEntry(back, 0).y, 5.0);
+    EXPECT_DOUBLE_EQ(trackEntry(back, 4).x, 8.0) << "the other segments stay where they were";
     EXPECT_EQ(back.x2go, 1);
     EXPECT_EQ(back.y2go, 0);
     EXPECT_EQ(back.climbing, DOWN);
@@ -331,8 +393,8 @@ TEST_F(WormHitTest, HitOnTheTailLeavesOnlyTheFrontPart) {
     EXPECT_EQ(front.len, 4);
     EXPECT_EQ(front.direction, before.direction);
     EXPECT_EQ(front.x2go, before.x2go);
-    EXPECT_DOUBLE_EQ(front.position[0].x, 10.0);
-    EXPECT_DOUBLE_EQ(front.position[15].x, 10.0 - 15 / 4.0);
+    EXPECT_DOUBLE_EQ(trackEntry(front, 0).x, 10.0);
+    EXPECT_DOUBLE_EQ(trackEntry(front, 15).x, 10.0 - 15 / 4.0);
     EXPECT_EQ(gameArea[5][6], 1);
 }
 
@@ -341,10 +403,10 @@ TEST_F(WormHitTest, HitInTheMiddleSplitsTheChain) {
     ASSERT_EQ(wormHit(8.5, 5.5, &list), 1);
     ASSERT_EQ(list.numWorms(), 3);
     EXPECT_EQ(at(1).len, 2);
-    EXPECT_DOUBLE_EQ(at(1).position[0].x, 10.0);
+    EXPECT_DOUBLE_EQ(trackEntry(at(1), 0).x, 10.0);
     EXPECT_EQ(at(2).len, 2);
-    EXPECT_DOUBLE_EQ(at(2).position[0].x, direction == RIGHT ? 6.75 : 7.25);
-    EXPECT_DOUBLE_EQ(at(2).position[4].x, 6.0);
+    EXPECT_DOUBLE_EQ(trackEntry(at(2), 0).x, direction == RIGHT ? 6.75 : 7.25);
+    EXPECT_DOUBLE_EQ(trackEntry(at(2), 4).x, 6.0);
     EXPECT_EQ(liveWorms(), 2);
 }
 
@@ -372,7 +434,7 @@ TEST_F(WormTest, NewStoneLiesInTheCellOfTheShotPoint) {
     EXPECT_EQ(gameArea[5][11], 1);
     EXPECT_EQ(gameArea[5][10], 0);
     // The back part's head (at 9.5) is snapped to the grid point 10.
-    EXPECT_DOUBLE_EQ(at(1).position[0].x, direction == RIGHT ? 9.75 : 10.25);
+    EXPECT_DOUBLE_EQ(trackEntry(at(1), 0).x, direction == RIGHT ? 9.75 : 10.25);
 }
 
 TEST_F(WormTest, LevelIsCompleteAfterTheLastSegmentIsShot) {

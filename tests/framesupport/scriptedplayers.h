@@ -23,7 +23,7 @@ inline std::vector<Segment> liveSegments() {
     for (int i = 0; i < wormL.numWorms(); ++i) {
         const Worm& w = wormL.worms[i];
         for (int s = 0; s < w.len; ++s) {
-            const Position& p = w.position[s * w.step];
+            const Position& p = trackEntry(w, s * w.step);
             all.push_back(Segment{p.x, p.y});
         }
     }

@@ -165,7 +165,7 @@ TEST_P(LastSegmentShotWhileExploding, EndsInTheCrashsOwnWay) {
     wormDead = 1;
     tick(hwnd);
     ASSERT_EQ(ExplodingSelf, 1);
-    const Position head = wormL.worms[0].position[0];
+    const Position head = trackEntry(wormL.worms[0], 0);
     shots[0] = Shot{1, head.x + 0.5, head.y + 0.5};
     tick(hwnd);
     ASSERT_EQ(shots[0].active, 0) << "the shot took the segment";

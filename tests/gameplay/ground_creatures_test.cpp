@@ -134,7 +134,7 @@ TEST_F(GroundCreatures, AShotFillerOrBeamerIsWorthAThousandPoints) {
 
 TEST_F(GroundCreatures, AFillerTakesTheShotBeforeTheWormUnderIt) {
     tick(hwnd, 8);  // the worm's head well into the field
-    const Position head = wormL.worms[0].position[0];
+    const Position head = trackEntry(wormL.worms[0], 0);
     const int segments = wormL.worms[0].len;
     filler[0] = Filler{1, head.x, head.y};
     shots[0] = Shot{1, head.x + 0.5, head.y + 0.5};

@@ -58,7 +58,7 @@ TEST_F(StateHash, EverythingThatDecidesTheGameChangesIt) {
         {"a flying shot", [] { shots[0].y -= 0.75; }},
         {"a new shot", [] { shots[1].active = 1; }},
         {"an explosion's picture", [] { exploding[0].picIndex += 1; }},
-        {"a worm's head", [] { wormL.worms[0].position[0].x += 0.25; }},
+        {"a worm's head", [] { trackEntry(wormL.worms[0], 0).x += 0.25; }},
         {"a worm's counter", [] { wormL.worms[0].x2go -= 1; }},
         {"a contact found", [] { wormDead = 1; }},
         {"a new filler", [] { filler[0] = Filler{1, 3.0, -4.0}; }},
