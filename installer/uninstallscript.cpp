@@ -40,7 +40,7 @@ bool writeUninstallScript(const std::string& installPath) {
     std::ofstream out(script, std::ios::binary | std::ios::trunc);
     out << "#!/bin/sh\n"
         << "# Removes GrubzMites as its installer put it here. The high-score table hs.dat\n"
-        << "# stays unless this is run with --scores.\n";
+        << "# and the recorded games stay unless this is run with --scores.\n";
     for (const std::string& file : files) {
         out << "rm -f -- " << shellQuoted(file) << '\n';
     }
@@ -51,8 +51,14 @@ bool writeUninstallScript(const std::string& installPath) {
             << shellQuoted(menu.entries.substr(0, menu.entries.rfind('/'))) << "\n"
             << "fi\n";
     }
+    // The player's own: the table, the last game and the games kept with their places.
     out << "if [ \"${1:-}\" = --scores ]; then\n"
-        << "    rm -f -- " << shellQuoted(installPath + "/hs.dat") << "\n"
+        << "    rm -f -- " << shellQuoted(installPath + "/hs.dat") << ' '
+        << shellQuoted(installPath + "/last.rec");
+    for (int place = 1; place <= 10; ++place) {
+        out << ' ' << shellQuoted(installPath + "/hs" + std::to_string(place) + ".rec");
+    }
+    out << "\n"
         << "fi\n"
         << "rm -f -- " << shellQuoted(script) << '\n'
         << "rmdir -- " << shellQuoted(installPath) << " 2>/dev/null\n"

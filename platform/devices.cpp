@@ -17,6 +17,7 @@ bool made = false;
 std::string soundfont;
 bool soundfontNamed = false;
 bool driverNamed = false;
+std::uint32_t askedStartLevel = 1;
 std::int64_t heldSeconds = 0;
 
 std::int64_t heldWallSeconds() { return heldSeconds; }
@@ -27,6 +28,15 @@ void readEnvironment() {
         soundfontNamed = true;
     }
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    askedStartLevel = 1;
+    if (const char* asked = std::getenv("GRUBZ_START_LEVEL"); asked && *asked >= '0' && *asked <= '9') {
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long n = std::strtoul(asked, &end, 10);
+        if (errno == 0 && *end == '\0' && n >= 1 && n <= 0xffffffffUL) {
+            askedStartLevel = static_cast<std::uint32_t>(n);
+        }
+    }
 }
 
 // A held clock that is not a whole number of seconds is ignored: the clock runs.
@@ -75,4 +85,9 @@ const char* soundfontSetting() {
 bool videoDriverNamed() {
     devices();
     return driverNamed;
+}
+
+std::uint32_t startLevelSetting() {
+    devices();
+    return askedStartLevel;
 }

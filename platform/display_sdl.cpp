@@ -352,4 +352,5 @@ const Devices sdlDevices{
     .joystickPosition = sdlJoystickPosition,
     .soundOutput = soundOutput,
     .runModalDialog = runModalDialog,
+    .startLevel = startLevelSetting,
 };

@@ -66,6 +66,8 @@ bool joystickPosition(JOYINFO* info) {
 
 bool soundOutput() { return headlessState().soundOutput; }
 
+std::uint32_t startLevel() { return headlessState().startLevel; }
+
 // Instead of waiting for a person: what is pending is handled, the test's responder plays
 // the person's part (or the default button is pressed), and what that set off is handled.
 void runModalDialog(HWND dialog, int id) {
@@ -104,6 +106,7 @@ const Devices headlessDevices{
     .joystickPosition = joystickPosition,
     .soundOutput = soundOutput,
     .runModalDialog = runModalDialog,
+    .startLevel = startLevel,
 };
 
 void startHeadless(int screenWidth, int screenHeight) {
@@ -125,6 +128,8 @@ RECT headlessLastShown() { return headlessState().lastShown; }
 std::uint64_t headlessShownPixels() { return headlessState().shownPixels; }
 
 void setHeadlessTime(std::int64_t secondsSinceEpoch) { headlessState().time = secondsSinceEpoch; }
+
+void setHeadlessStartLevel(std::uint32_t level) { headlessState().startLevel = level; }
 
 void advanceHeadlessMilliseconds(std::uint32_t ms) { headlessState().ms += ms; }
 

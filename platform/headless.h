@@ -20,6 +20,8 @@ void setHeadlessSoundOutput(bool on);
 
 // The wall clock seen by currentTimeSeconds() (clock.h).
 void setHeadlessTime(std::int64_t secondsSinceEpoch);
+// The level every new game starts at from now on (1 at start).
+void setHeadlessStartLevel(std::uint32_t level);
 // Advances the millisecond clock that timers run on.
 void advanceHeadlessMilliseconds(std::uint32_t ms);
 

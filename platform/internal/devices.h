@@ -64,6 +64,9 @@ struct Devices {
 
     // Runs the modal dialog `id` until it is ended.
     void (*runModalDialog)(HWND dialog, int id);
+
+    // The level a new game starts at: 1 unless a test asks for another.
+    std::uint32_t (*startLevel)();
 };
 
 // The devices chosen at start.
@@ -77,6 +80,8 @@ extern const Devices headlessDevices;
 void useHeadlessDevices();
 
 // Read with the choice: the sound font named by GRUBZ_SOUNDFONT (null when none is named),
-// and whether SDL_VIDEODRIVER names the display's driver.
+// whether SDL_VIDEODRIVER names the display's driver, and the start level GRUBZ_START_LEVEL
+// asks for (1 unless it is a whole number from 1 on that fits 32 bits).
 const char* soundfontSetting();
 bool videoDriverNamed();
+std::uint32_t startLevelSetting();

@@ -12,6 +12,7 @@ struct HeadlessState {
     bool keys[256] = {};
     int cursorX = 0, cursorY = 0;
     bool soundOutput = false;
+    std::uint32_t startLevel = 1;
     bool joystickPresent = false;
     UINT joystickX = 0, joystickY = 0, joystickButtons = 0;
     HeadlessDialogResponder responder = nullptr;

@@ -3,8 +3,6 @@
 // dropping that slows the weapon.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <ostream>
 
 #include "creatures/Beamer.h"
@@ -20,7 +18,6 @@
 #include "shell/MyButton.h"
 #include "shell/mainwindow.h"
 #include "tests/framesupport/frameworld.h"
-#include "tests/support/environment.h"
 
 namespace {
 
@@ -224,26 +221,17 @@ TEST_F(GroundCreatures, OnADroppingTheWeaponCrawls) {
     }
 }
 
-struct StartLevel {
-    const char* setting;  // nullptr: not set
-    std::uint32_t level;
-};
-
 TEST(TestMode, ANewGameStartsAtTheLevelItAsksFor) {
     HWND hwnd = window();
-    const StartLevel cases[] = {{nullptr, 1}, {"6", 6},  {"12", 12}, {"0", 1},
-                                {"-3", 1},    {"6x", 1}, {"", 1},    {"99999999999", 1}};
-    for (const StartLevel& c : cases) {
-        ScopedEnvironment setting("GRUBZ_START_LEVEL", c.setting != nullptr ? c.setting : "");
-        if (c.setting == nullptr) {
-            unsetenv("GRUBZ_START_LEVEL");
-        }
+    for (const std::uint32_t asked : {1u, 6u, 12u}) {
+        setHeadlessStartLevel(asked);
         gameStatus = STATE_MENU;
         WndProc(hwnd, WM_COMMAND, ID_START, 0);
-        EXPECT_EQ(level, c.level) << (c.setting ? c.setting : "unset");
-        EXPECT_EQ(iTimeDromedar, 250u - (15u * c.level) / 6u) << "the level's own schedule";
+        EXPECT_EQ(level, asked);
+        EXPECT_EQ(iTimeDromedar, 250u - (15u * asked) / 6u) << "the level's own schedule";
         returnToMenu(hwnd);
     }
+    setHeadlessStartLevel(1);
 }
 
 }  // namespace

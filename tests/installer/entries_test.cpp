@@ -94,6 +94,8 @@ TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
     home.makeSources();
     fs::create_directories(target());
     writeWholeFile(target() / "hs.dat", "the table");
+    writeWholeFile(target() / "last.rec", "the last game");
+    writeWholeFile(target() / "hs10.rec", "the tenth place's game");
     writeWholeFile(target() / "notes.txt", "the player's own");
     runInstaller(target().string());
     ASSERT_TRUE(fs::exists(target() / "uninstall"));
@@ -105,12 +107,13 @@ TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
         left.push_back(item.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"hs.dat", "notes.txt"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"hs.dat", "hs10.rec", "last.rec", "notes.txt"}));
     EXPECT_FALSE(fs::exists(entries()));
     EXPECT_FALSE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
     EXPECT_FALSE(fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
 
-    // Asked to, it takes the table too, and with it the folder it leaves empty.
+    // Asked to, it takes the table and the recorded games too, and with them the folder it
+    // leaves empty.
     runInstaller(target().string());
     fs::remove(target() / "notes.txt");
     EXPECT_TRUE(runCommand(shellQuoted((target() / "uninstall").string()) + " --scores").first);

@@ -1,29 +1,16 @@
-// The devices are chosen once, at the first use of one, and the environment is read then:
-// each case runs in a child process of its own, so that its choice is the first.
+// A held wall clock for tests of the whole program: each case in a fresh process.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <ctime>
-#include <functional>
 
 #include "platform/clock.h"
 #include "tests/support/environment.h"
+#include "tests/support/fresh_process.h"
 
 namespace {
-
-// Runs `check` in a child process; true when it held there.
-bool inFreshProcess(const std::function<bool()>& check) {
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 bool clockRuns() {
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
