@@ -8,7 +8,7 @@
 #include "platform/headless.h"
 #include "replay/recording.h"
 #include "replay/statehash.h"
-#include "replay/verify.h"
+#include "shell/verify.h"
 
 namespace {
 

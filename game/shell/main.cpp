@@ -5,9 +5,9 @@
 #include <string>
 
 #include "replay/recording.h"
-#include "replay/verify.h"
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
+#include "shell/verify.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "replay/verify.h"
+#include "shell/verify.h"
 
 #include <cinttypes>
 #include <cstdlib>
