@@ -117,6 +117,14 @@ struct ColourToMono {
     }
 };
 
+// Every source pixel one colour: within the exact spans of a one-bit source every pixel has
+// the bit the spans were made for.
+struct OneColour {
+    static constexpr bool identity = false;
+    std::uint32_t colour;
+    std::uint32_t operator()(std::uint8_t) const { return colour; }
+};
+
 // Raster operations.
 struct CopyOp {
     static constexpr bool copies = true;
@@ -282,8 +290,14 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
                  rows, SameFormat{}, Op{}, ink);
     } else if (!dst.mono) {
         const MonoToColour fetch{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)};
-        copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{},
-                 inkOf<Op>(src, fetch));
+        const RowSpans* ink = inkOf<Op>(src, fetch);
+        if (ink != nullptr && cols.step != 0) {
+            // The mask pass of a sprite: a run of one colour over each span.
+            const OneColour same{ink == &src.notBlack ? fetch.one : fetch.zero};
+            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, same, Op{}, ink);
+        } else {
+            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{}, ink);
+        }
     } else if (!src.mono) {
         const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
         copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows, fetch, Op{},

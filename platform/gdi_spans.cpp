@@ -6,12 +6,14 @@
 
 namespace {
 
-// A gap of the skipped colour shorter than this is copied along with the spans around it:
-// starting a new span costs more than running over a few pixels that change nothing.
+// In a colour bitmap a gap of the skipped colour shorter than this is copied along with the
+// spans around it: starting a new span costs more than running over a few pixels that
+// change nothing. A one-bit bitmap's spans are exact, so that every pixel in them holds the
+// same bit.
 constexpr int BRIDGED_GAP = 8;
 
 template <typename T>
-void findSpans(const T* pixels, int width, int height, T skipped, RowSpans& spans) {
+void findSpans(const T* pixels, int width, int height, T skipped, int bridged, RowSpans& spans) {
     spans.rowStart.assign(static_cast<std::size_t>(height) + 1, 0);
     spans.edges.clear();
     for (int y = 0; y < height; ++y) {
@@ -30,7 +32,7 @@ void findSpans(const T* pixels, int width, int height, T skipped, RowSpans& span
             while (x < width && row[x] != skipped) {
                 ++x;
             }
-            if (spans.edges.size() > rowFirst && begin - spans.edges.back() < BRIDGED_GAP) {
+            if (spans.edges.size() > rowFirst && begin - spans.edges.back() < bridged) {
                 spans.edges.back() = x;
             } else {
                 spans.edges.push_back(begin);
@@ -73,10 +75,10 @@ const RowSpans& inkSpans(BitmapObject& bitmap, bool white) {
         return spans;
     }
     if (bitmap.mono) {
-        findSpans<std::uint8_t>(bitmap.bits.data(), bitmap.width, bitmap.height, white ? 1 : 0, spans);
+        findSpans<std::uint8_t>(bitmap.bits.data(), bitmap.width, bitmap.height, white ? 1 : 0, 0, spans);
     } else {
         findSpans<std::uint32_t>(bitmap.colour.data(), bitmap.width, bitmap.height, white ? 0x00FFFFFFu : 0u,
-                                 spans);
+                                 BRIDGED_GAP, spans);
     }
     return spans;
 }

@@ -25,7 +25,8 @@ struct GdiObject {
 };
 
 // Where each row of a bitmap holds pixels other than one colour: begin and end columns
-// (end exclusive) of its spans, ascending, with short gaps of that colour bridged. Made
+// (end exclusive) of its spans, ascending; in a colour bitmap short gaps of that colour are
+// bridged, a one-bit bitmap's spans are exact. Made
 // when a copy first asks for it and again after the bitmap has been drawn into.
 struct RowSpans {
     std::vector<int> rowStart;  // row y's spans are edges[rowStart[y] .. rowStart[y + 1])
