@@ -1,6 +1,7 @@
 #include "creatures/Beamer.h"
 
 #include "creatures/MATHE.h"
+#include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/gamerandom.h"
@@ -92,12 +93,7 @@ int initBeamer() {
 
 int newBeamer(int anz) {
     for (int n = 0; n < anz; ++n) {
-        Beamer* slot = nullptr;
-        for (int i = 0; i < BEAMERS_IN_USE && slot == nullptr; ++i) {
-            if (beamer[i].active == FREE) {
-                slot = &beamer[i];
-            }
-        }
+        Beamer* slot = firstFreeSlot(beamer, BEAMERS_IN_USE, FREE);
         if (slot == nullptr) {
             return 0;
         }

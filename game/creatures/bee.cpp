@@ -4,6 +4,7 @@
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/MATHE.h"
+#include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/sprites.h"
 #include "media/bitmap.h"
@@ -66,13 +67,7 @@ int initBee() {
 
 int newBee(int anz) {
     for (int n = 0; n < anz; ++n) {
-        Bee* free = nullptr;
-        for (int i = 0; i < BEES_IN_USE; ++i) {
-            if (bee[i].active == FREE) {
-                free = &bee[i];
-                break;
-            }
-        }
+        Bee* free = firstFreeSlot(bee, BEES_IN_USE, FREE);
         if (free == nullptr) {
             return 0;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "creatures/MATHE.h"
+#include "creatures/slots.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/sprites.h"
 #include "media/bitmap.h"
@@ -64,12 +65,7 @@ void moveShit(DromedarShit& s) {
 }
 
 void dropLoad(const Dromedar& d) {
-    DromedarShit* s = nullptr;
-    for (int i = 0; i < IN_USE && s == nullptr; ++i) {
-        if (dshit[i].active == 0) {
-            s = &dshit[i];
-        }
-    }
+    DromedarShit* s = firstFreeSlot(dshit, IN_USE, 0);
     if (s == nullptr) {
         return;
     }
@@ -119,12 +115,7 @@ int initDromedar() {
 
 int newDromedar(int anz) {
     for (int n = 0; n < anz; ++n) {
-        Dromedar* slot = nullptr;
-        for (int i = 0; i < IN_USE && slot == nullptr; ++i) {
-            if (drom[i].active == 0) {
-                slot = &drom[i];
-            }
-        }
+        Dromedar* slot = firstFreeSlot(drom, IN_USE, 0);
         if (slot == nullptr) {
             return 0;
         }

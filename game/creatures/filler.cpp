@@ -2,6 +2,7 @@
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/MATHE.h"
+#include "creatures/slots.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/sprites.h"
@@ -52,12 +53,7 @@ int initFiller() {
 
 int newFiller(int anz) {
     for (int n = 0; n < anz; ++n) {
-        Filler* slot = nullptr;
-        for (int i = 0; i < FILLERS_IN_USE && slot == nullptr; ++i) {
-            if (filler[i].active == 0) {
-                slot = &filler[i];
-            }
-        }
+        Filler* slot = firstFreeSlot(filler, FILLERS_IN_USE, 0);
         if (slot == nullptr) {
             return 0;
         }

@@ -4,6 +4,7 @@
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/MATHE.h"
+#include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/gamerandom.h"
 #include "gameplay/sprites.h"
@@ -126,13 +127,7 @@ int initSummse() {
 
 int newSummse(int anz) {
     for (int n = 0; n < anz; ++n) {
-        Summse* free = nullptr;
-        for (int i = 0; i < IN_USE; ++i) {
-            if (summse[i].active == FREE) {
-                free = &summse[i];
-                break;
-            }
-        }
+        Summse* free = firstFreeSlot(summse, IN_USE, FREE);
         if (free == nullptr) {
             return 0;
         }
