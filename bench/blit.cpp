@@ -9,7 +9,8 @@
 namespace {
 
 struct Canvas {
-    Canvas(int w, int h) : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(nullptr, w, h)) {
+    Canvas(int w, int h)
+        : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(nullptr, w, h)) {
         old = SelectObject(dc, bitmap);
         for (int y = 0; y < h; y += 7) {
             for (int x = 0; x < w; x += 5) {
@@ -35,7 +36,9 @@ void BM_BitBltT_Sprite39(benchmark::State& state) {
         HGDIOBJ old = SelectObject(dc, sprite);
         for (int y = 0; y < 39; ++y) {
             for (int x = 0; x < 39; ++x) {
-                SetPixel(dc, x, y, (x - 19) * (x - 19) + (y - 19) * (y - 19) < 300 ? RGB(200, x * 5, y * 5) : 0);
+                SetPixel(
+                    dc, x, y,
+                    (x - 19) * (x - 19) + (y - 19) * (y - 19) < 300 ? RGB(200, x * 5, y * 5) : 0);
             }
         }
         SelectObject(dc, old);

@@ -162,8 +162,8 @@ void runMessages() {
 }
 
 // A whole-window repaint of the crowded scene with the full sky and the full ground on a
-// screen of range(0) x range(1), as the game asks for one every tick of play. shown_pixels: how much
-// of the screen each repaint shows.
+// screen of range(0) x range(1), as the game asks for one every tick of play. shown_pixels: how
+// much of the screen each repaint shows.
 void BM_CrowdedRepaintShown(benchmark::State& state) {
     HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     runMessages();
@@ -173,8 +173,9 @@ void BM_CrowdedRepaintShown(benchmark::State& state) {
         InvalidateRect(hwnd, nullptr, FALSE);
         runMessages();
     }
-    state.counters["shown_pixels"] = benchmark::Counter(
-        static_cast<double>(headlessShownPixels() - before) / static_cast<double>(state.iterations()));
+    state.counters["shown_pixels"] =
+        benchmark::Counter(static_cast<double>(headlessShownPixels() - before) /
+                           static_cast<double>(state.iterations()));
     setHeadlessKey(VK_SPACE, false);
 }
 BENCHMARK(BM_CrowdedRepaintShown)

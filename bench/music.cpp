@@ -42,7 +42,8 @@ void BM_OpenSongUntilPlaying(benchmark::State& state) {
         auto* music = new MciMidi(nullptr, song.c_str());
         music->Play();
         state.PauseTiming();
-        if (music->dwError != 0) state.SkipWithError(music->GetErrorString());
+        if (music->dwError != 0)
+            state.SkipWithError(music->GetErrorString());
         delete music;
         state.ResumeTiming();
     }

@@ -21,7 +21,9 @@ LOGFONTA timesNewRoman(LONG height, LONG width, bool italic) {
 
 struct TextCanvas {
     TextCanvas(int w, int h, const LOGFONTA& lf)
-        : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(nullptr, w, h)), font(CreateFontIndirectA(&lf)) {
+        : dc(CreateCompatibleDC(nullptr)),
+          bitmap(CreateCompatibleBitmap(nullptr, w, h)),
+          font(CreateFontIndirectA(&lf)) {
         oldBitmap = SelectObject(dc, bitmap);
         oldFont = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);

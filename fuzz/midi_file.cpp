@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!readMidiTimeline(data, size, timeline)) {
         return 0;
     }
-    for (const double ms : {0.0, timeline.lengthMs / 2.0, static_cast<double>(timeline.lengthMs), 4294967295.0}) {
+    for (const double ms :
+         {0.0, timeline.lengthMs / 2.0, static_cast<double>(timeline.lengthMs), 4294967295.0}) {
         if (midiMsToTicks(timeline, ms) > timeline.endTick) {
             std::abort();
         }

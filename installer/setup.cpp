@@ -176,24 +176,21 @@ void DrawBackGround(HWND hwnd) {
 
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    case WM_PAINT:
-        DrawBackGround(hwnd);
-        if (firstEntered) {
-            firstEntered = 0;
-            installationSequence(hwnd);
-        }
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_CREATE: return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        case WM_PAINT:
+            DrawBackGround(hwnd);
+            if (firstEntered) {
+                firstEntered = 0;
+                installationSequence(hwnd);
+            }
+            return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, const char* /*commandLine*/, int /*showCommand*/) {
+int WinMain(HINSTANCE instance, HINSTANCE previous, const char* /*commandLine*/,
+            int /*showCommand*/) {
     hGlobalInstance = instance;
     globalhDlg = nullptr;
     installPath[0] = '\0';
@@ -208,8 +205,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previous, const char* /*commandLine*/,
         wc.lpszClassName = "WndClassName";
         RegisterClassA(&wc);
     }
-    HWND hwnd = CreateWindowExA(0, "WndClassName", "", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                GetSystemMetrics(SM_CYSCREEN), nullptr, 0, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, "WndClassName", "", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                        GetSystemMetrics(SM_CYSCREEN), nullptr, 0, instance, nullptr);
     ShowWindow(hwnd, 5);
     UpdateWindow(hwnd);
     MSG msg{};

@@ -26,10 +26,20 @@ constexpr DialogItem progressItems[] = {
     {DialogItemKind::ProgressBar, progressBar, nullptr, 34, 39, 172, 14, true, 0},
 };
 
-constexpr DialogTemplate pathDialog{nullptr, 240, 112, dialogFont, dialogFontPoints, pathItems,
+constexpr DialogTemplate pathDialog{nullptr,
+                                    240,
+                                    112,
+                                    dialogFont,
+                                    dialogFontPoints,
+                                    pathItems,
                                     static_cast<int>(std::size(pathItems))};
-constexpr DialogTemplate progressDialog{nullptr, 240, 71, dialogFont, dialogFontPoints,
-                                        progressItems, static_cast<int>(std::size(progressItems))};
+constexpr DialogTemplate progressDialog{nullptr,
+                                        240,
+                                        71,
+                                        dialogFont,
+                                        dialogFontPoints,
+                                        progressItems,
+                                        static_cast<int>(std::size(progressItems))};
 
 constexpr DialogResource dialogs[] = {
     {1, &pathDialog},

@@ -47,11 +47,14 @@ void playEffects(std::int16_t* out, int frames) {
     while (filled < frames && queueCount > 0) {
         WAVEHDR* header = queue[queueHead];
         const DWORD samples = header->dwBufferLength / 2;
-        const int take = static_cast<int>(std::min<DWORD>(samples - headOffset, static_cast<DWORD>(frames - filled)));
-        std::memcpy(out + filled, header->lpData + headOffset * 2, static_cast<std::size_t>(take) * 2);
+        const int take = static_cast<int>(
+            std::min<DWORD>(samples - headOffset, static_cast<DWORD>(frames - filled)));
+        std::memcpy(out + filled, header->lpData + headOffset * 2,
+                    static_cast<std::size_t>(take) * 2);
         filled += take;
         headOffset += static_cast<DWORD>(take);
-        if (headOffset >= samples) popHead();
+        if (headOffset >= samples)
+            popHead();
     }
     std::fill(out + filled, out + frames, std::int16_t{0});
 }
@@ -61,12 +64,15 @@ void SDLCALL fillDevice(void*, Uint8* stream, int len) {
     const int frames = len / 2;
     std::lock_guard<std::mutex> guard(lock);
     playEffects(out, frames);
-    if (musicRender) musicRender(musicContext, out, frames);
+    if (musicRender)
+        musicRender(musicContext, out, frames);
 }
 
 bool openDevice() {
-    if (!devices().soundOutput()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!devices().soundOutput())
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
     SDL_AudioSpec want{};
     want.freq = AUDIO_SAMPLE_RATE;
     want.format = AUDIO_S16SYS;
@@ -93,7 +99,8 @@ bool audioOutputAcquire() {
         guard.unlock();
         const bool opened = openDevice();
         guard.lock();
-        if (!opened) return false;
+        if (!opened)
+            return false;
     }
     ++users;
     return true;
@@ -103,7 +110,8 @@ void audioOutputRelease() {
     SDL_AudioDeviceID closing = 0;
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (users == 0 || --users > 0) return;
+        if (users == 0 || --users > 0)
+            return;
         closing = device;
         device = 0;
     }
@@ -111,12 +119,14 @@ void audioOutputRelease() {
     SDL_CloseAudioDevice(closing);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     std::lock_guard<std::mutex> guard(lock);
-    while (queueCount > 0) popHead();
+    while (queueCount > 0)
+        popHead();
 }
 
 bool audioQueueBuffer(WAVEHDR* header) {
     std::lock_guard<std::mutex> guard(lock);
-    if (queueCount == QUEUE_CAPACITY) return false;
+    if (queueCount == QUEUE_CAPACITY)
+        return false;
     header->dwFlags.fetch_and(~WHDR_DONE);
     header->dwFlags.fetch_or(WHDR_INQUEUE);
     queue[(queueHead + queueCount) % QUEUE_CAPACITY] = header;
@@ -126,7 +136,8 @@ bool audioQueueBuffer(WAVEHDR* header) {
 
 void audioDropBuffers() {
     std::lock_guard<std::mutex> guard(lock);
-    while (queueCount > 0) popHead();
+    while (queueCount > 0)
+        popHead();
 }
 
 void audioSetMusic(AudioRenderer render, void* context) {

@@ -17,10 +17,13 @@ std::int32_t readSigned32(const unsigned char* p) { return static_cast<std::int3
 }  // namespace
 
 bool decodeBmp(const unsigned char* data, std::size_t size, DecodedPicture& picture) {
-    if (data == nullptr || size < fileHeaderSize + infoHeaderSize || data[0] != 'B' || data[1] != 'M') return false;
+    if (data == nullptr || size < fileHeaderSize + infoHeaderSize || data[0] != 'B' ||
+        data[1] != 'M')
+        return false;
     const std::uint64_t pixelOffset = read32(data + 10);
     const std::uint64_t headerSize = read32(data + 14);
-    if (headerSize < infoHeaderSize || fileHeaderSize + headerSize > size) return false;
+    if (headerSize < infoHeaderSize || fileHeaderSize + headerSize > size)
+        return false;
 
     const std::int64_t width = readSigned32(data + 18);
     const std::int64_t signedHeight = readSigned32(data + 22);
@@ -30,15 +33,19 @@ bool decodeBmp(const unsigned char* data, std::size_t size, DecodedPicture& pict
     const std::uint64_t coloursUsed = read32(data + 46);
     const bool topDown = signedHeight < 0;
     const std::int64_t height = topDown ? -signedHeight : signedHeight;
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return false;
-    if (planes != 1 || compression != 0 || (bitsPerPixel != 8 && bitsPerPixel != 24)) return false;
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide)
+        return false;
+    if (planes != 1 || compression != 0 || (bitsPerPixel != 8 && bitsPerPixel != 24))
+        return false;
 
     std::vector<std::uint32_t> palette;
     if (bitsPerPixel == 8) {
         const std::uint64_t entries = coloursUsed == 0 ? 256 : coloursUsed;
-        if (entries > 256) return false;
+        if (entries > 256)
+            return false;
         const std::uint64_t paletteStart = fileHeaderSize + headerSize;
-        if (paletteStart + entries * 4 > size) return false;
+        if (paletteStart + entries * 4 > size)
+            return false;
         for (std::uint64_t i = 0; i < entries; ++i) {
             const unsigned char* q = data + paletteStart + i * 4;  // blue, green, red, unused
             palette.push_back((static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0]);
@@ -46,7 +53,8 @@ bool decodeBmp(const unsigned char* data, std::size_t size, DecodedPicture& pict
     }
 
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
-    if (pixelOffset > size || stride * static_cast<std::uint64_t>(height) > size - pixelOffset) return false;
+    if (pixelOffset > size || stride * static_cast<std::uint64_t>(height) > size - pixelOffset)
+        return false;
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
     for (std::int64_t row = 0; row < height; ++row) {
@@ -55,7 +63,8 @@ bool decodeBmp(const unsigned char* data, std::size_t size, DecodedPicture& pict
         std::uint32_t* dst = &pixels[static_cast<std::size_t>(row * width)];
         for (std::int64_t x = 0; x < width; ++x) {
             if (bitsPerPixel == 8) {
-                if (src[x] >= palette.size()) return false;  // an index the palette lacks
+                if (src[x] >= palette.size())
+                    return false;  // an index the palette lacks
                 dst[x] = palette[src[x]];
             } else {
                 const unsigned char* bgr = src + x * 3;

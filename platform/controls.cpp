@@ -41,22 +41,19 @@ ButtonMouseResult buttonMouse(HWND hwnd, UINT message, LPARAM lParam) {
     ButtonMouseResult result;
     bool wasSelected = hwnd->selected;
     switch (message) {
-    case WM_LBUTTONDOWN:
-        hwnd->pressed = true;
-        hwnd->selected = true;
-        setCapture(hwnd);
-        break;
-    case WM_MOUSEMOVE:
-        hwnd->selected = hwnd->pressed && pointerOver(hwnd, lParam);
-        break;
-    case WM_LBUTTONUP:
-        result.clicked = hwnd->pressed && pointerOver(hwnd, lParam);
-        hwnd->pressed = false;
-        hwnd->selected = false;
-        releaseCapture(hwnd);
-        break;
-    default:
-        break;
+        case WM_LBUTTONDOWN:
+            hwnd->pressed = true;
+            hwnd->selected = true;
+            setCapture(hwnd);
+            break;
+        case WM_MOUSEMOVE: hwnd->selected = hwnd->pressed && pointerOver(hwnd, lParam); break;
+        case WM_LBUTTONUP:
+            result.clicked = hwnd->pressed && pointerOver(hwnd, lParam);
+            hwnd->pressed = false;
+            hwnd->selected = false;
+            releaseCapture(hwnd);
+            break;
+        default: break;
     }
     result.redraw = wasSelected != hwnd->selected;
     return result;

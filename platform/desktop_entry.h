@@ -8,8 +8,8 @@
 #include "platform/wintypes.h"
 
 struct DesktopEntry {
-    std::string name;     // the title in the menu
-    std::string comment;  // the tooltip; left out when it equals the name
+    std::string name;                  // the title in the menu
+    std::string comment;               // the tooltip; left out when it equals the name
     std::vector<std::string> command;  // the program and its arguments, each as it is
     std::string workingDirectory;      // empty: none
     std::string icon;                  // an absolute path to a picture; empty: none

@@ -29,7 +29,8 @@ void readEnvironment() {
     }
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     askedStartLevel = 1;
-    if (const char* asked = std::getenv("GRUBZ_START_LEVEL"); asked && *asked >= '0' && *asked <= '9') {
+    if (const char* asked = std::getenv("GRUBZ_START_LEVEL");
+        asked && *asked >= '0' && *asked <= '9') {
         char* end = nullptr;
         errno = 0;
         const unsigned long n = std::strtoul(asked, &end, 10);

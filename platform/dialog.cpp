@@ -130,61 +130,58 @@ void runModalLoop(HWND dialog) {
 
 LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_KEYDOWN:
-        if (wParam == static_cast<WPARAM>(VK_RETURN)) {
-            pressDefaultButton(hwnd);
-        } else if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-            sendCommand(hwnd, IDCANCEL, nullptr);
-        } else if (wParam == static_cast<WPARAM>(VK_BACK)) {
-            backspace(hwnd);
-        }
-        return 0;
-    case WM_CHAR:
-        typeInto(hwnd, static_cast<unsigned char>(wParam));
-        return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return 0;
-    default:
-        return callDialogProc(hwnd, message, wParam, lParam);
+        case WM_KEYDOWN:
+            if (wParam == static_cast<WPARAM>(VK_RETURN)) {
+                pressDefaultButton(hwnd);
+            } else if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+                sendCommand(hwnd, IDCANCEL, nullptr);
+            } else if (wParam == static_cast<WPARAM>(VK_BACK)) {
+                backspace(hwnd);
+            }
+            return 0;
+        case WM_CHAR: typeInto(hwnd, static_cast<unsigned char>(wParam)); return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: return 0;
+        default: return callDialogProc(hwnd, message, wParam, lParam);
     }
 }
 
 LRESULT dialogControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND dialog = hwnd->parent;
     switch (message) {
-    case PBM_SETRANGE: {
-        LRESULT old = (static_cast<LRESULT>(hwnd->rangeMax & 0xFFFF) << 16) | (hwnd->rangeMin & 0xFFFF);
-        hwnd->rangeMin = LOWORD(static_cast<std::uintptr_t>(lParam));
-        hwnd->rangeMax = HIWORD(static_cast<std::uintptr_t>(lParam));
-        hwnd->position = std::clamp(hwnd->position, hwnd->rangeMin, std::max(hwnd->rangeMin, hwnd->rangeMax));
-        redraw(dialog);
-        return old;
-    }
-    case PBM_SETPOS: {
-        LRESULT old = hwnd->position;
-        int wanted = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        hwnd->position = std::clamp(wanted, hwnd->rangeMin, std::max(hwnd->rangeMin, hwnd->rangeMax));
-        redraw(dialog);
-        return old;
-    }
-    case PBM_GETPOS:
-        return hwnd->position;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP: {
-        ButtonMouseResult r = buttonMouse(hwnd, message, lParam);
-        if (r.redraw) {
+        case PBM_SETRANGE: {
+            LRESULT old =
+                (static_cast<LRESULT>(hwnd->rangeMax & 0xFFFF) << 16) | (hwnd->rangeMin & 0xFFFF);
+            hwnd->rangeMin = LOWORD(static_cast<std::uintptr_t>(lParam));
+            hwnd->rangeMax = HIWORD(static_cast<std::uintptr_t>(lParam));
+            hwnd->position = std::clamp(hwnd->position, hwnd->rangeMin,
+                                        std::max(hwnd->rangeMin, hwnd->rangeMax));
             redraw(dialog);
+            return old;
         }
-        if (r.clicked) {
-            sendCommand(dialog, static_cast<int>(hwnd->id), hwnd);
+        case PBM_SETPOS: {
+            LRESULT old = hwnd->position;
+            int wanted = static_cast<int>(static_cast<std::intptr_t>(wParam));
+            hwnd->position =
+                std::clamp(wanted, hwnd->rangeMin, std::max(hwnd->rangeMin, hwnd->rangeMax));
+            redraw(dialog);
+            return old;
         }
-        return 0;
-    }
-    default:
-        return 0;
+        case PBM_GETPOS: return hwnd->position;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP: {
+            ButtonMouseResult r = buttonMouse(hwnd, message, lParam);
+            if (r.redraw) {
+                redraw(dialog);
+            }
+            if (r.clicked) {
+                sendCommand(dialog, static_cast<int>(hwnd->id), hwnd);
+            }
+            return 0;
+        }
+        default: return 0;
     }
 }
 
@@ -296,9 +293,9 @@ UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
         return 0;
     }
     HWND control = GetDlgItem(dialog, id);
-    std::size_t length = control ? std::min<std::size_t>(control->text.size(),
-                                                         static_cast<std::size_t>(size - 1))
-                                 : 0;
+    std::size_t length =
+        control ? std::min<std::size_t>(control->text.size(), static_cast<std::size_t>(size - 1))
+                : 0;
     if (length > 0) {
         std::memcpy(buffer, control->text.data(), length);
     }

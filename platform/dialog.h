@@ -18,11 +18,11 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
 enum class DialogItemKind {
-    Text,           // static text, left-aligned, wrapped within its box
-    CenteredText,   // static text, centred
-    SunkenText,     // centred static text with a sunken edge
-    SunkenBox,      // an empty grey sunken rectangle
-    EtchedFrame,    // an etched rectangle; one unit high it is an etched line
+    Text,          // static text, left-aligned, wrapped within its box
+    CenteredText,  // static text, centred
+    SunkenText,    // centred static text with a sunken edge
+    SunkenBox,     // an empty grey sunken rectangle
+    EtchedFrame,   // an etched rectangle; one unit high it is an etched line
     PushButton,
     DefaultButton,  // the button that Enter presses; shown with a dark outline
     Edit,           // single-line edit field with a sunken border

@@ -146,7 +146,8 @@ void progressBar(HDC dc, HWND control, RECT r) {
     int filled = static_cast<int>(std::clamp<long long>(done, 0, width));
     int block = std::max<int>(2, (inner.bottom - inner.top) * 2 / 3);
     for (int x = inner.left; x < inner.left + filled; x += block + 2) {
-        fill(dc, RECT{x, inner.top, std::min<int>(x + block, inner.right), inner.bottom}, barColour);
+        fill(dc, RECT{x, inner.top, std::min<int>(x + block, inner.right), inner.bottom},
+             barColour);
     }
 }
 
@@ -156,32 +157,20 @@ void drawControl(HDC dc, HWND control, int lineHeight) {
     }
     RECT r{control->x, control->y, control->x + control->width, control->y + control->height};
     switch (control->itemKind) {
-    case DialogItemKind::Text:
-        wrappedText(dc, r, control->text, false, lineHeight);
-        break;
-    case DialogItemKind::CenteredText:
-        wrappedText(dc, r, control->text, true, lineHeight);
-        break;
-    case DialogItemKind::SunkenText:
-        ring(dc, r, shadowColour, highlightColour);
-        centredLine(dc, r, control->text);
-        break;
-    case DialogItemKind::SunkenBox:
-        ring(dc, r, shadowColour, highlightColour);
-        break;
-    case DialogItemKind::EtchedFrame:
-        etched(dc, r);
-        break;
-    case DialogItemKind::PushButton:
-    case DialogItemKind::DefaultButton:
-        pushButton(dc, control, r);
-        break;
-    case DialogItemKind::Edit:
-        editField(dc, control, r, lineHeight);
-        break;
-    case DialogItemKind::ProgressBar:
-        progressBar(dc, control, r);
-        break;
+        case DialogItemKind::Text: wrappedText(dc, r, control->text, false, lineHeight); break;
+        case DialogItemKind::CenteredText:
+            wrappedText(dc, r, control->text, true, lineHeight);
+            break;
+        case DialogItemKind::SunkenText:
+            ring(dc, r, shadowColour, highlightColour);
+            centredLine(dc, r, control->text);
+            break;
+        case DialogItemKind::SunkenBox: ring(dc, r, shadowColour, highlightColour); break;
+        case DialogItemKind::EtchedFrame: etched(dc, r); break;
+        case DialogItemKind::PushButton:
+        case DialogItemKind::DefaultButton: pushButton(dc, control, r); break;
+        case DialogItemKind::Edit: editField(dc, control, r, lineHeight); break;
+        case DialogItemKind::ProgressBar: progressBar(dc, control, r); break;
     }
 }
 

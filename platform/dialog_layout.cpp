@@ -64,8 +64,8 @@ void addControl(HWND dialog, const DialogItem& item, const BaseUnits& base) {
 
 }  // namespace
 
-HWND createDialogWindow(const DialogTemplate& layout, HINSTANCE instance, HWND owner,
-                        DLGPROC proc, bool modal) {
+HWND createDialogWindow(const DialogTemplate& layout, HINSTANCE instance, HWND owner, DLGPROC proc,
+                        bool modal) {
     auto window = std::make_unique<Window>();
     window->kind = WindowKind::Dialog;
     window->proc = dialogWindowProc;

@@ -90,25 +90,25 @@ void openDisplay() {
 
 int virtualKeyOf(SDL_Keycode key) {
     switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    case SDLK_BACKSPACE: return VK_BACK;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_LEFT: return VK_LEFT;
-    case SDLK_RIGHT: return VK_RIGHT;
-    case SDLK_UP: return VK_UP;
-    case SDLK_DOWN: return VK_DOWN;
-    case SDLK_F4: return VK_F4;
-    // Letters and digits by their own codes, as on Windows: a key that ends a replay.
-    default:
-        if (key >= SDLK_a && key <= SDLK_z) {
-            return 'A' + static_cast<int>(key - SDLK_a);
-        }
-        if (key >= SDLK_0 && key <= SDLK_9) {
-            return '0' + static_cast<int>(key - SDLK_0);
-        }
-        return 0;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return VK_RETURN;
+        case SDLK_ESCAPE: return VK_ESCAPE;
+        case SDLK_BACKSPACE: return VK_BACK;
+        case SDLK_SPACE: return VK_SPACE;
+        case SDLK_LEFT: return VK_LEFT;
+        case SDLK_RIGHT: return VK_RIGHT;
+        case SDLK_UP: return VK_UP;
+        case SDLK_DOWN: return VK_DOWN;
+        case SDLK_F4: return VK_F4;
+        // Letters and digits by their own codes, as on Windows: a key that ends a replay.
+        default:
+            if (key >= SDLK_a && key <= SDLK_z) {
+                return 'A' + static_cast<int>(key - SDLK_a);
+            }
+            if (key >= SDLK_0 && key <= SDLK_9) {
+                return '0' + static_cast<int>(key - SDLK_0);
+            }
+            return 0;
     }
 }
 
@@ -150,42 +150,37 @@ POINT windowOrigin() {
 void handle(const SDL_Event& event) {
     POINT o = windowOrigin();
     switch (event.type) {
-    case SDL_QUIT:
-        routeCloseRequest();
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-            routeCloseRequest();
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                takeBackFramebuffer();
+        case SDL_QUIT: routeCloseRequest(); break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                routeCloseRequest();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    takeBackFramebuffer();
+                }
+                markScreenChanged();
             }
-            markScreenChanged();
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        sdlNotePointerMotion(event.motion.xrel, event.motion.yrel);
-        routeMouseMotion(event.motion.x + o.x, event.motion.y + o.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            routeMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x + o.x,
-                             event.button.y + o.y);
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (int vk = virtualKeyOf(event.key.keysym.sym)) {
-            routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0);
-        }
-        break;
-    case SDL_TEXTINPUT:
-        routeText(latin1FromUtf8(event.text.text));
-        break;
-    default:
-        break;
+            break;
+        case SDL_MOUSEMOTION:
+            sdlNotePointerMotion(event.motion.xrel, event.motion.yrel);
+            routeMouseMotion(event.motion.x + o.x, event.motion.y + o.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                routeMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x + o.x,
+                                 event.button.y + o.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (int vk = virtualKeyOf(event.key.keysym.sym)) {
+                routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0);
+            }
+            break;
+        case SDL_TEXTINPUT: routeText(latin1FromUtf8(event.text.text)); break;
+        default: break;
     }
 }
 
@@ -207,7 +202,8 @@ void openWindow(const char* title, int x, int y, int width, int height) {
     openDisplay();
     // A borderless window of the display's size at its corner covers the screen with or
     // without a window manager, which a desktop full-screen mode would need.
-    window = SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    window =
+        SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window) {
         giveUp("cannot create the window");
     }

@@ -64,7 +64,7 @@ BOOL CopyFileA(const char* existing, const char* destination, BOOL failIfExists)
         return FALSE;
     }
     Descriptor source(open(existing, O_RDONLY | O_CLOEXEC));
-    struct stat info{};
+    struct stat info {};
     if (source.fd < 0 || fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return FALSE;
     }

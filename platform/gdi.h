@@ -44,14 +44,14 @@ BOOL DeleteDC(HDC dc);
 // A colour bitmap of width x height, all black. `reference` is not examined, since every
 // surface here has the same 32-bit depth; a non-positive size gives null.
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height);
-// Who calls: the sprite masks. A bitmap with the given planes and bits per pixel. Only 1 plane with 1 bit (a one-bit
-// bitmap) or 32 bits is supported. `bits` (may be null for all zero) holds rows padded to
-// 16-bit words, as the classic call expects; for one bit the top bit of a byte is the
+// Who calls: the sprite masks. A bitmap with the given planes and bits per pixel. Only 1 plane with
+// 1 bit (a one-bit bitmap) or 32 bits is supported. `bits` (may be null for all zero) holds rows
+// padded to 16-bit words, as the classic call expects; for one bit the top bit of a byte is the
 // leftmost pixel.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 
-// Who calls: the sprite masks, for a sprite's size. Fills a BITMAP record for a bitmap handle; returns the bytes written, 0 if `obj` is not
-// a bitmap or the buffer is too small.
+// Who calls: the sprite masks, for a sprite's size. Fills a BITMAP record for a bitmap handle;
+// returns the bytes written, 0 if `obj` is not a bitmap or the buffer is too small.
 int GetObjectA(HGDIOBJ obj, int bufferSize, void* buffer);
 
 // Selects a bitmap, brush, pen or font into a context and returns the one of the same
@@ -67,10 +67,11 @@ int SetBkMode(HDC dc, int mode);                // returns the previous mode
 COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
 
-// Who calls: every drawing step of the game. Copies cx x cy pixels from (sx, sy) of `src` to (x, y) of `dst` with a raster operation.
-// Colour to one-bit: a source pixel equal to the source context's background colour gives
-// 1, every other pixel 0. One-bit to colour: 1 gives the destination context's background
-// colour, 0 its text colour. Then the operation combines source and destination bitwise.
+// Who calls: every drawing step of the game. Copies cx x cy pixels from (sx, sy) of `src` to (x, y)
+// of `dst` with a raster operation. Colour to one-bit: a source pixel equal to the source context's
+// background colour gives 1, every other pixel 0. One-bit to colour: 1 gives the destination
+// context's background colour, 0 its text colour. Then the operation combines source and
+// destination bitwise.
 BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWORD rop);
 
 // Who calls: the menu and game-over screens, the banners, the frog. As BitBlt, but the
@@ -92,8 +93,8 @@ HPEN CreatePen(int style, int width, COLORREF color);
 // segment leaves out its last pixel; a closed figure therefore draws every pixel once.
 BOOL Polyline(HDC dc, const POINT* points, int count);
 
-// Who calls: tests, and pictures built in code. Reads or writes one pixel of the selected bitmap (for tests and for pictures built in
-// code). Outside the bitmap GetPixel returns CLR_INVALID.
+// Who calls: tests, and pictures built in code. Reads or writes one pixel of the selected bitmap
+// (for tests and for pictures built in code). Outside the bitmap GetPixel returns CLR_INVALID.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

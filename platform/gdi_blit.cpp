@@ -151,7 +151,8 @@ struct OrOp {
 // Source and destination never overlap here (a copy within one bitmap reads a snapshot),
 // which lets the compiler keep the conversion in registers and vectorise the loops.
 template <typename D, typename S, typename Fetch, typename Op>
-void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols, Fetch fetch, Op op) {
+void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols, Fetch fetch,
+             Op op) {
     const int n = cols.count;
     if (cols.step == 1) {
         const S* __restrict s = srcRow + cols.source;
@@ -178,7 +179,8 @@ void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols,
 // The part of one row's copy that reads source columns [begin, end): unscaled columns
 // only, plain or mirrored.
 template <typename D, typename S, typename Fetch, typename Op>
-void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int end, Fetch fetch, Op op) {
+void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int end, Fetch fetch,
+              Op op) {
     // Source columns of this copy: source .. source + count - 1 plain, source - count + 1 ..
     // source mirrored.
     const int low = cols.step == 1 ? cols.source : cols.source - cols.count + 1;
@@ -214,13 +216,16 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
             // A stretched row that reads the same source row as the one above it is the
             // same row again.
             if (sourceRow == previousSource) {
-                std::memcpy(dstRow, dstRow - dStride, static_cast<std::size_t>(cols.count) * sizeof(D));
+                std::memcpy(dstRow, dstRow - dStride,
+                            static_cast<std::size_t>(cols.count) * sizeof(D));
                 continue;
             }
         } else {
             if (ink != nullptr && cols.step != 0) {
-                const int* edge = ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
-                const int* last = ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                const int* edge =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
+                const int* last =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
                 for (; edge != last; edge += 2) {
                     copySpan(dstRow, srcRow, cols, edge[0], edge[1], fetch, op);
                 }
@@ -240,7 +245,8 @@ const T* sourceSnapshot(const BitmapObject& bitmap, const T* pixels, bool overla
         return pixels;
     }
     static std::vector<T> snapshot;
-    snapshot.assign(pixels, pixels + static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
+    snapshot.assign(pixels, pixels + static_cast<std::size_t>(bitmap.width) *
+                                         static_cast<std::size_t>(bitmap.height));
     return snapshot.data();
 }
 
@@ -286,17 +292,20 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
     const bool overlaps = &dst == &src;
     if (!dst.mono && !src.mono) {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src, src.colour.data(), overlaps), src.width, cols,
-                 rows, SameFormat{}, Op{}, ink);
+        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src, src.colour.data(), overlaps),
+                 src.width, cols, rows, SameFormat{}, Op{}, ink);
     } else if (!dst.mono) {
-        const MonoToColour fetch{pixelFromColorref(dstDC.textColor), pixelFromColorref(dstDC.bkColor)};
+        const MonoToColour fetch{pixelFromColorref(dstDC.textColor),
+                                 pixelFromColorref(dstDC.bkColor)};
         const RowSpans* ink = inkOf<Op>(src, fetch);
         if (ink != nullptr && cols.step != 0) {
             // The mask pass of a sprite: a run of one colour over each span.
             const OneColour same{ink == &src.notBlack ? fetch.one : fetch.zero};
-            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, same, Op{}, ink);
+            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, same,
+                     Op{}, ink);
         } else {
-            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch, Op{}, ink);
+            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch,
+                     Op{}, ink);
         }
     } else if (!src.mono) {
         const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
@@ -304,8 +313,8 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
                  nullptr);
     } else {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src, src.bits.data(), overlaps), src.width, cols, rows,
-                 SameFormat{}, Op{}, ink);
+        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src, src.bits.data(), overlaps),
+                 src.width, cols, rows, SameFormat{}, Op{}, ink);
     }
     noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
 }

@@ -211,14 +211,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
         return nullptr;
     }
     switch (object->kind) {
-        case GdiKind::Bitmap:
-            return selectBitmap(context, static_cast<BitmapObject*>(object));
+        case GdiKind::Bitmap: return selectBitmap(context, static_cast<BitmapObject*>(object));
         case GdiKind::Brush:
             return swapSelection(context->brush, static_cast<BrushObject*>(object));
-        case GdiKind::Pen:
-            return swapSelection(context->pen, static_cast<PenObject*>(object));
-        case GdiKind::Font:
-            return swapSelection(context->font, static_cast<FontObject*>(object));
+        case GdiKind::Pen: return swapSelection(context->pen, static_cast<PenObject*>(object));
+        case GdiKind::Font: return swapSelection(context->font, static_cast<FontObject*>(object));
     }
     return nullptr;
 }
@@ -324,7 +321,8 @@ bool lendColourPixels(HBITMAP handle, std::uint32_t* memory) {
         return false;
     }
     ColourPixels& pixels = bitmap->colour;
-    const std::size_t count = static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height);
+    const std::size_t count =
+        static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height);
     if (memory != nullptr) {
         std::copy_n(pixels.data(), count, memory);
         pixels.own.clear();

@@ -20,8 +20,10 @@ void fillClipped(BitmapObject* bitmap, int left, int top, int right, int bottom,
     for (int y = top; y < bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
         if (bitmap->mono) {
-            std::fill(bitmap->bits.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
-                      bitmap->bits.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
+            std::fill(bitmap->bits.begin() +
+                          static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
+                      bitmap->bits.begin() +
+                          static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
                       monoFromColorref(color));
         } else {
             std::fill(bitmap->colour.data() + row + static_cast<std::size_t>(left),

@@ -75,10 +75,11 @@ const RowSpans& inkSpans(BitmapObject& bitmap, bool white) {
         return spans;
     }
     if (bitmap.mono) {
-        findSpans<std::uint8_t>(bitmap.bits.data(), bitmap.width, bitmap.height, white ? 1 : 0, 0, spans);
+        findSpans<std::uint8_t>(bitmap.bits.data(), bitmap.width, bitmap.height, white ? 1 : 0, 0,
+                                spans);
     } else {
-        findSpans<std::uint32_t>(bitmap.colour.data(), bitmap.width, bitmap.height, white ? 0x00FFFFFFu : 0u,
-                                 BRIDGED_GAP, spans);
+        findSpans<std::uint32_t>(bitmap.colour.data(), bitmap.width, bitmap.height,
+                                 white ? 0x00FFFFFFu : 0u, BRIDGED_GAP, spans);
     }
     return spans;
 }

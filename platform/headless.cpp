@@ -26,7 +26,8 @@ void closeWindow() {}
 void present(const DisplayLayer*, int, RECT area) {
     HeadlessState& s = headlessState();
     s.lastShown = area;
-    s.shownPixels += static_cast<std::uint64_t>(area.right - area.left) * static_cast<std::uint64_t>(area.bottom - area.top);
+    s.shownPixels += static_cast<std::uint64_t>(area.right - area.left) *
+                     static_cast<std::uint64_t>(area.bottom - area.top);
 }
 // The test mode's window keeps its own picture, which tests read.
 std::uint32_t* framebuffer(int, int) { return nullptr; }

@@ -18,22 +18,14 @@ int movedX = 0, movedY = 0;
 
 SDL_Scancode scancodeOf(int virtualKey) {
     switch (virtualKey) {
-        case VK_LEFT:
-            return SDL_SCANCODE_LEFT;
-        case VK_RIGHT:
-            return SDL_SCANCODE_RIGHT;
-        case VK_UP:
-            return SDL_SCANCODE_UP;
-        case VK_DOWN:
-            return SDL_SCANCODE_DOWN;
-        case VK_SPACE:
-            return SDL_SCANCODE_SPACE;
-        case VK_RETURN:
-            return SDL_SCANCODE_RETURN;
-        case VK_ESCAPE:
-            return SDL_SCANCODE_ESCAPE;
-        default:
-            return SDL_SCANCODE_UNKNOWN;
+        case VK_LEFT: return SDL_SCANCODE_LEFT;
+        case VK_RIGHT: return SDL_SCANCODE_RIGHT;
+        case VK_UP: return SDL_SCANCODE_UP;
+        case VK_DOWN: return SDL_SCANCODE_DOWN;
+        case VK_SPACE: return SDL_SCANCODE_SPACE;
+        case VK_RETURN: return SDL_SCANCODE_RETURN;
+        case VK_ESCAPE: return SDL_SCANCODE_ESCAPE;
+        default: return SDL_SCANCODE_UNKNOWN;
     }
 }
 

@@ -29,27 +29,34 @@ std::string soundfontOverride;
 
 bool fileExists(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     std::fclose(f);
     return true;
 }
 
 std::string findSoundfont() {
-    if (soundfontOverridden) return fileExists(soundfontOverride) ? soundfontOverride : std::string();
-    for (const char* path : {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
-        if (fileExists(path)) return path;
+    if (soundfontOverridden)
+        return fileExists(soundfontOverride) ? soundfontOverride : std::string();
+    for (const char* path :
+         {"/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2"}) {
+        if (fileExists(path))
+            return path;
     }
     const char* setting = soundfontSetting();
-    if (setting && fileExists(setting)) return setting;
+    if (setting && fileExists(setting))
+        return setting;
     return {};
 }
 
 bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
     std::FILE* f = std::fopen(fileName, "rb");
-    if (!f) return false;
+    if (!f)
+        return false;
     unsigned char chunk[8192];
     std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(f);
     return true;
 }
@@ -94,10 +101,12 @@ void renderSynth(void* context, std::int16_t* mono, int frames) {
 class MusicHeldBack {
 public:
     explicit MusicHeldBack(MidiSequencer* s) : sequencer(s) {
-        if (sequencer->outputHeld) audioSetMusic(nullptr, nullptr);
+        if (sequencer->outputHeld)
+            audioSetMusic(nullptr, nullptr);
     }
     ~MusicHeldBack() {
-        if (sequencer->outputHeld && sequencer->synth) audioSetMusic(renderSynth, sequencer);
+        if (sequencer->outputHeld && sequencer->synth)
+            audioSetMusic(renderSynth, sequencer);
     }
     MusicHeldBack(const MusicHeldBack&) = delete;
     MusicHeldBack& operator=(const MusicHeldBack&) = delete;
@@ -107,7 +116,8 @@ private:
 };
 
 void stopPlayer(MidiSequencer* s) {
-    if (!s->player) return;
+    if (!s->player)
+        return;
     MusicHeldBack heldBack(s);
     fluid_player_stop(s->player);
     fluid_player_join(s->player);
@@ -117,15 +127,18 @@ void stopPlayer(MidiSequencer* s) {
 }
 
 DWORD elapsedPosition(const MidiSequencer* s) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s->started).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s->started).count();
     return static_cast<DWORD>(std::min<long long>(s->length, s->from + static_cast<long long>(ms)));
 }
 
 DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
     // The game shows no messages about its music; a failure is its error number alone.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
     s->settings = new_fluid_settings();
-    if (!s->settings) return MIDI_ERR_HARDWARE;
+    if (!s->settings)
+        return MIDI_ERR_HARDWARE;
     fluid_settings_setnum(s->settings, "synth.sample-rate", AUDIO_SAMPLE_RATE);
     fluid_settings_setnum(s->settings, "synth.gain", SYNTH_GAIN);
     // Loads only the instruments the song selects: a tenth of a second instead of seconds.
@@ -140,9 +153,11 @@ DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
     // steals none of them and keeps 2 MB less of voice buffers.
     fluid_settings_setint(s->settings, "synth.polyphony", 64);
     s->synth = new_fluid_synth(s->settings);
-    if (!s->synth) return MIDI_ERR_HARDWARE;
+    if (!s->synth)
+        return MIDI_ERR_HARDWARE;
     fluid_synth_set_interp_method(s->synth, -1, FLUID_INTERP_LINEAR);
-    if (fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED) return MIDI_ERR_DEVICE_NOT_INSTALLED;
+    if (fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED)
+        return MIDI_ERR_DEVICE_NOT_INSTALLED;
     return 0;
 }
 
@@ -175,14 +190,17 @@ DWORD midiOpen(const char* fileName, MidiSequencer** sequencer) {
 }
 
 void midiClose(MidiSequencer* s) {
-    if (!s) return;
+    if (!s)
+        return;
     stopPlayer(s);
     if (s->outputHeld) {
         audioSetMusic(nullptr, nullptr);
         audioOutputRelease();
     }
-    if (s->synth) delete_fluid_synth(s->synth);
-    if (s->settings) delete_fluid_settings(s->settings);
+    if (s->synth)
+        delete_fluid_synth(s->synth);
+    if (s->settings)
+        delete_fluid_settings(s->settings);
     delete s;
 }
 
@@ -193,14 +211,18 @@ DWORD midiPosition(MidiSequencer* s) { return s->playing ? elapsedPosition(s) : 
 DWORD midiPlayFrom(MidiSequencer* s, DWORD position) {
     midiStop(s);
     s->from = std::min(position, s->length);
-    if (s->from == s->length) return 0;  // nothing left to play: the song has ended
+    if (s->from == s->length)
+        return 0;  // nothing left to play: the song has ended
     bool started = false;
     {
         MusicHeldBack heldBack(s);
         s->player = new_fluid_player(s->synth);
-        started = s->player && fluid_player_add_mem(s->player, s->file.data(), s->file.size()) == FLUID_OK &&
-                  fluid_player_seek(s->player, static_cast<int>(midiMsToTicks(s->timeline, s->from))) == FLUID_OK &&
-                  fluid_player_play(s->player) == FLUID_OK;
+        started =
+            s->player &&
+            fluid_player_add_mem(s->player, s->file.data(), s->file.size()) == FLUID_OK &&
+            fluid_player_seek(s->player, static_cast<int>(midiMsToTicks(s->timeline, s->from))) ==
+                FLUID_OK &&
+            fluid_player_play(s->player) == FLUID_OK;
     }
     if (!started) {
         stopPlayer(s);
@@ -212,7 +234,8 @@ DWORD midiPlayFrom(MidiSequencer* s, DWORD position) {
 }
 
 DWORD midiStop(MidiSequencer* s) {
-    if (s->playing) s->from = elapsedPosition(s);
+    if (s->playing)
+        s->from = elapsedPosition(s);
     s->playing = false;
     stopPlayer(s);
     return 0;

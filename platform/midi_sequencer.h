@@ -15,10 +15,10 @@ struct MidiSequencer;
 // Error numbers the sequencer reports (0 is success); the music player turns them into
 // texts. They are the classic media-control numbers.
 constexpr DWORD MIDI_ERR_INVALID_DEVICE_ID = 257;
-constexpr DWORD MIDI_ERR_HARDWARE = 262;                // no sound output
+constexpr DWORD MIDI_ERR_HARDWARE = 262;  // no sound output
 constexpr DWORD MIDI_ERR_FILE_NOT_FOUND = 275;
-constexpr DWORD MIDI_ERR_DEVICE_NOT_INSTALLED = 306;    // no soundfont
-constexpr DWORD MIDI_ERR_INVALID_FILE = 296;            // not a MIDI file this can play
+constexpr DWORD MIDI_ERR_DEVICE_NOT_INSTALLED = 306;  // no soundfont
+constexpr DWORD MIDI_ERR_INVALID_FILE = 296;          // not a MIDI file this can play
 
 // Who calls: the music player. Opens `fileName`; on success *sequencer is the new
 // sequencer, stopped at position 0, and 0 is returned; otherwise *sequencer is null and the

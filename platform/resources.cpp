@@ -7,16 +7,20 @@
 #include "platform/gdi.h"
 
 HBITMAP LoadBitmapA(HINSTANCE instance, const char* name) {
-    if (instance == nullptr || name == nullptr) return nullptr;
+    if (instance == nullptr || name == nullptr)
+        return nullptr;
     for (std::size_t i = 0; i < instance->bitmapCount; ++i) {
         const BitmapResource& resource = instance->bitmaps[i];
-        if (std::strcmp(resource.name, name) != 0) continue;
+        if (std::strcmp(resource.name, name) != 0)
+            continue;
         DecodedPicture picture;
-        if (!decodeBmp(resource.data, resource.size, picture)) return nullptr;
+        if (!decodeBmp(resource.data, resource.size, picture))
+            return nullptr;
         HBITMAP bitmap = CreateCompatibleBitmap(nullptr, picture.width, picture.height);
         PixelView view{};
         if (bitmap == nullptr || !colourPixels(bitmap, &view)) {
-            if (bitmap != nullptr) DeleteObject(bitmap);
+            if (bitmap != nullptr)
+                DeleteObject(bitmap);
             return nullptr;
         }
         for (int y = 0; y < picture.height; ++y)
@@ -29,8 +33,10 @@ HBITMAP LoadBitmapA(HINSTANCE instance, const char* name) {
 }
 
 const DialogTemplate* FindDialogResource(HINSTANCE instance, int id) {
-    if (instance == nullptr) return nullptr;
+    if (instance == nullptr)
+        return nullptr;
     for (std::size_t i = 0; i < instance->dialogCount; ++i)
-        if (instance->dialogs[i].id == id) return instance->dialogs[i].layout;
+        if (instance->dialogs[i].id == id)
+            return instance->dialogs[i].layout;
     return nullptr;
 }

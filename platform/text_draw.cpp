@@ -34,7 +34,8 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     const unsigned rest = 255 - alpha;
     std::uint32_t out = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        const unsigned t = ((under >> shift) & 0xFFu) * rest + ((over >> shift) & 0xFFu) * alpha + 128;
+        const unsigned t =
+            ((under >> shift) & 0xFFu) * rest + ((over >> shift) & 0xFFu) * alpha + 128;
         out |= ((t + (t >> 8)) >> 8) << shift;
     }
     return out;
@@ -42,8 +43,8 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
 
 // A clip rectangle already cut down to the bitmap.
 RECT clipToBitmap(const BitmapObject& bitmap, const RECT& wanted) {
-    return RECT{std::max(wanted.left, 0), std::max(wanted.top, 0), std::min(wanted.right, bitmap.width),
-                std::min(wanted.bottom, bitmap.height)};
+    return RECT{std::max(wanted.left, 0), std::max(wanted.top, 0),
+                std::min(wanted.right, bitmap.width), std::min(wanted.bottom, bitmap.height)};
 }
 
 void fillCells(BitmapObject& bitmap, const RECT& clip, int left, int top, int right, int bottom,
@@ -81,7 +82,8 @@ void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph,
     const auto w = static_cast<std::size_t>(bitmap.width);
     for (int py = y0; py < y1; ++py) {
         const std::uint8_t* cover =
-            glyph.coverage.data() + static_cast<std::size_t>(py - y) * static_cast<std::size_t>(glyph.width);
+            glyph.coverage.data() +
+            static_cast<std::size_t>(py - y) * static_cast<std::size_t>(glyph.width);
         const std::size_t row = static_cast<std::size_t>(py) * w;
         if (bitmap.mono) {
             std::uint8_t* out = bitmap.bits.data() + row;
@@ -105,7 +107,8 @@ void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph,
 }
 
 // Draws the run with its first cell's top-left corner at (x, y), clipped to `clip`.
-void drawRun(DeviceContext& dc, FontFace& face, const TextRun& run, int x, int y, const RECT& wanted) {
+void drawRun(DeviceContext& dc, FontFace& face, const TextRun& run, int x, int y,
+             const RECT& wanted) {
     BitmapObject& bitmap = *dc.bitmap;
     const RECT clip = clipToBitmap(bitmap, wanted);
     if (clip.left >= clip.right || clip.top >= clip.bottom) {

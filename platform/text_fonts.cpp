@@ -63,8 +63,9 @@ FaceFile findFaceFile(const std::string& family, bool bold, bool italic) {
     }
     FcConfig* config = nullptr;  // the current configuration
     FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+    FcPatternAddString(
+        pattern, FC_FAMILY,
+        reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
@@ -89,8 +90,9 @@ FaceFile findFaceFile(const std::string& family, bool bold, bool italic) {
 // average over all their glyphs, which is much wider; widths asked for in a logical font
 // mean this one.
 double classicAverageWidth(FT_Face face) {
-    static constexpr std::array<int, 26> letterWeights = {
-        64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56, 56, 17, 4, 49, 56, 71, 31, 10, 18, 3, 18, 2};
+    static constexpr std::array<int, 26> letterWeights = {64, 14, 27, 35, 100, 20, 14, 42, 63,
+                                                          3,  6,  35, 20, 56,  56, 17, 4,  49,
+                                                          56, 71, 31, 10, 18,  3,  18, 2};
     constexpr int spaceWeight = 166;
     double sum = 0;
     int weights = 0;
@@ -223,11 +225,13 @@ std::unique_ptr<GlyphImage> renderGlyph(const FontFace& font, unsigned char byte
     glyph->top = slot->bitmap_top;
     glyph->width = static_cast<int>(bitmap.width);
     glyph->rows = static_cast<int>(bitmap.rows);
-    glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * static_cast<std::size_t>(glyph->rows));
+    glyph->coverage.resize(static_cast<std::size_t>(glyph->width) *
+                           static_cast<std::size_t>(glyph->rows));
     const int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
     for (int y = 0; y < glyph->rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * pitch;
-        std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph->width),
+        std::memcpy(glyph->coverage.data() +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph->width),
                     row, static_cast<std::size_t>(glyph->width));
     }
     return glyph;

@@ -19,21 +19,26 @@ bool isOurFormat(const WAVEFORMATEX* format) {
 MMRESULT waveOutOpen(HWAVEOUT* device, UINT, const WAVEFORMATEX* format, std::uintptr_t callback,
                      std::uintptr_t, DWORD flags) {
     *device = nullptr;
-    if (!isOurFormat(format) || callback != 0 || flags != 0) return WAVERR_BADFORMAT;
-    if (!audioOutputAcquire()) return MMSYSERR_NODRIVER;
+    if (!isOurFormat(format) || callback != 0 || flags != 0)
+        return WAVERR_BADFORMAT;
+    if (!audioOutputAcquire())
+        return MMSYSERR_NODRIVER;
     *device = new WaveOutDevice{};
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutPrepareHeader(HWAVEOUT device, WAVEHDR* header, UINT) {
-    if (!device) return MMSYSERR_INVALHANDLE;
+    if (!device)
+        return MMSYSERR_INVALHANDLE;
     header->dwFlags.fetch_or(WHDR_PREPARED);
     return MMSYSERR_NOERROR;
 }
 
 MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT) {
-    if (!device) return MMSYSERR_INVALHANDLE;
-    if (header->dwFlags.load() & WHDR_INQUEUE) return WAVERR_STILLPLAYING;
+    if (!device)
+        return MMSYSERR_INVALHANDLE;
+    if (header->dwFlags.load() & WHDR_INQUEUE)
+        return WAVERR_STILLPLAYING;
     header->dwFlags.fetch_and(~WHDR_PREPARED);
     return MMSYSERR_NOERROR;
 }
@@ -43,12 +48,14 @@ MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT) {
         header->dwFlags.fetch_or(WHDR_DONE);
         return MMSYSERR_INVALHANDLE;
     }
-    if (!(header->dwFlags.load() & WHDR_PREPARED)) return WAVERR_UNPREPARED;
+    if (!(header->dwFlags.load() & WHDR_PREPARED))
+        return WAVERR_UNPREPARED;
     return audioQueueBuffer(header) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
 MMRESULT waveOutClose(HWAVEOUT device) {
-    if (!device) return MMSYSERR_INVALHANDLE;
+    if (!device)
+        return MMSYSERR_INVALHANDLE;
     audioDropBuffers();
     audioOutputRelease();
     delete device;

@@ -242,37 +242,37 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     }
     switch (hwnd->kind) {
-    case WindowKind::TopLevel:
-        endDialogsOwnedBy(hwnd);
-        hwnd->proc(hwnd, WM_DESTROY, 0, 0);
-        if (!isLiveWindow(hwnd)) {
-            return TRUE;
+        case WindowKind::TopLevel:
+            endDialogsOwnedBy(hwnd);
+            hwnd->proc(hwnd, WM_DESTROY, 0, 0);
+            if (!isLiveWindow(hwnd)) {
+                return TRUE;
+            }
+            devices().closeWindow();
+            destroyTree(hwnd);
+            break;
+        case WindowKind::Button:
+            uncover(hwnd);
+            unlinkFromParent(hwnd);
+            destroyTree(hwnd);
+            markScreenChanged();
+            break;
+        case WindowKind::Dialog: {
+            // The owner repaints what the dialog covered, as after any window that closes.
+            HWND owner = hwnd->owner;
+            RECT covered{hwnd->x, hwnd->y, hwnd->x + hwnd->width, hwnd->y + hwnd->height};
+            destroyTree(hwnd);
+            if (isLiveWindow(owner)) {
+                POINT origin = windowScreenOrigin(owner);
+                RECT local{covered.left - origin.x, covered.top - origin.y,
+                           covered.right - origin.x, covered.bottom - origin.y};
+                InvalidateRect(owner, &local, FALSE);
+            }
+            markScreenChanged();
+            break;
         }
-        devices().closeWindow();
-        destroyTree(hwnd);
-        break;
-    case WindowKind::Button:
-        uncover(hwnd);
-        unlinkFromParent(hwnd);
-        destroyTree(hwnd);
-        markScreenChanged();
-        break;
-    case WindowKind::Dialog: {
-        // The owner repaints what the dialog covered, as after any window that closes.
-        HWND owner = hwnd->owner;
-        RECT covered{hwnd->x, hwnd->y, hwnd->x + hwnd->width, hwnd->y + hwnd->height};
-        destroyTree(hwnd);
-        if (isLiveWindow(owner)) {
-            POINT origin = windowScreenOrigin(owner);
-            RECT local{covered.left - origin.x, covered.top - origin.y, covered.right - origin.x,
-                       covered.bottom - origin.y};
-            InvalidateRect(owner, &local, FALSE);
-        }
-        markScreenChanged();
-        break;
-    }
-    case WindowKind::DialogControl:
-        return FALSE;  // a dialog's controls live as long as the dialog
+        case WindowKind::DialogControl:
+            return FALSE;  // a dialog's controls live as long as the dialog
     }
     return TRUE;
 }

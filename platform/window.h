@@ -77,9 +77,9 @@ BOOL RegisterClassA(const WNDCLASSA* wndClass);
 // a borderless window at (x, y) of the given size, which covers the display when given
 // its size; WM_CREATE is sent before this returns. With a parent and WS_CHILD, `menu` is
 // the control id (as for "BUTTON" children, controls.h). Only one top-level window exists.
-HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style,
-                     int x, int y, int width, int height, HWND parent, UINT_PTR menu,
-                     HINSTANCE instance, void* param);
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
+                     int y, int width, int height, HWND parent, UINT_PTR menu, HINSTANCE instance,
+                     void* param);
 
 // Who calls: the menu when a game starts (its buttons), and the desktop's close request.
 // Destroys a window: a child vanishes from its parent; the top-level window is sent
@@ -120,14 +120,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // The bounding rectangle of the invalid area; returns FALSE (and an empty rectangle) when
 // nothing is invalid.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-// Who calls: the main window's repaint. Within WM_PAINT: BeginPaint gives a context for the window and validates the window;
-// EndPaint releases it. Drawing is not clipped to the update rectangle, but only that
-// rectangle is sure to be shown, as on the classic desktop, which clips to it.
+// Who calls: the main window's repaint. Within WM_PAINT: BeginPaint gives a context for the window
+// and validates the window; EndPaint releases it. Drawing is not clipped to the update rectangle,
+// but only that rectangle is sure to be shown, as on the classic desktop, which clips to it.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 // Who calls: the get-ready banner (its gradient), a new game (the black around the field),
-// the sprite masks (null: the screen). A context for drawing onto a window directly (null: the whole screen). What is drawn
-// shows once the current message has been handled. Release it with ReleaseDC.
+// the sprite masks (null: the screen). A context for drawing onto a window directly (null: the
+// whole screen). What is drawn shows once the current message has been handled. Release it with
+// ReleaseDC.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);

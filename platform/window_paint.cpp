@@ -37,7 +37,8 @@ void markChanged(HWND hwnd, RECT area) {
     }
     POINT o = windowScreenOrigin(hwnd);
     POINT t = windowScreenOrigin(top);
-    RECT r{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x, area.bottom + o.y - t.y};
+    RECT r{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x,
+           area.bottom + o.y - t.y};
     if (!screenChanged) {
         changedArea = r;
         screenChanged = true;

@@ -84,8 +84,8 @@ int printExplosion() {
         SelectObject(hdcBmp, ExBmp[e.picIndex]);
         // ORed in: the black background leaves the picture alone, the flames brighten it.
         BitBlt(hdcHiddenScreen, static_cast<int>(e.px * CELL_PIXELS),
-               static_cast<int>(e.py * CELL_PIXELS),
-               FRAME_WIDTH, FRAME_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
+               static_cast<int>(e.py * CELL_PIXELS), FRAME_WIDTH, FRAME_HEIGHT, hdcBmp, 0, 0,
+               SRCPAINT);
     }
     return 0;
 }

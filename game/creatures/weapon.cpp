@@ -85,20 +85,11 @@ int moveWeapon(int direction) {
     double x = weaponPosx;
     double y = weaponPosy;
     switch (direction) {
-        case DIRECTION_LEFT:
-            x -= length;
-            break;
-        case DIRECTION_RIGHT:
-            x += length;
-            break;
-        case DIRECTION_UP:
-            y -= length;
-            break;
-        case DIRECTION_DOWN:
-            y += length;
-            break;
-        default:
-            return 0;
+        case DIRECTION_LEFT: x -= length; break;
+        case DIRECTION_RIGHT: x += length; break;
+        case DIRECTION_UP: y -= length; break;
+        case DIRECTION_DOWN: y += length; break;
+        default: return 0;
     }
     // No partial move and no sliding along what is in the way.
     if (collisionStones(x, y) == 0) {
@@ -192,7 +183,8 @@ int printShots() {
         }
         // ORed in: the bullet's black pixels leave the picture alone.
         BitBlt(hdcHiddenScreen, static_cast<int>(shot.x * CELL_PIXELS),
-               static_cast<int>(shot.y * CELL_PIXELS), BULLET_WIDTH, BULLET_HEIGHT, hdcBmp, 0, 0, SRCPAINT);
+               static_cast<int>(shot.y * CELL_PIXELS), BULLET_WIDTH, BULLET_HEIGHT, hdcBmp, 0, 0,
+               SRCPAINT);
     }
     return 0;
 }

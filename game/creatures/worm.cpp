@@ -160,30 +160,19 @@ bool moveWorm(Worm& w) {
     Block block = Block::None;
     switch (w.direction) {
         case DIRECTION_LEFT:
-        case DIRECTION_RIGHT:
-            block = moveSideways(w, row);
-            break;
+        case DIRECTION_RIGHT: block = moveSideways(w, row); break;
         case DIRECTION_UP:
-        case DIRECTION_DOWN:
-            block = moveVertically(w, row);
-            break;
-        default:
-            return false;
+        case DIRECTION_DOWN: block = moveVertically(w, row); break;
+        default: return false;
     }
     return block != Block::None && turn(w, row, block);
 }
 
 HBITMAP headSprite(int direction, HBITMAP& mask) {
     switch (direction) {
-        case DIRECTION_LEFT:
-            mask = Worm3M;
-            return Worm3;
-        case DIRECTION_RIGHT:
-            mask = Worm2M;
-            return Worm2;
-        default:
-            mask = Worm4M;
-            return Worm4;
+        case DIRECTION_LEFT: mask = Worm3M; return Worm3;
+        case DIRECTION_RIGHT: mask = Worm2M; return Worm2;
+        default: mask = Worm4M; return Worm4;
     }
 }
 

@@ -65,9 +65,8 @@ void fillBlack(HDC dc, int width, int height) {
 }
 
 // A banner picture of one outlined text in the given font, on black.
-void makeTextPicture(HWND hwnd, const LOGFONTA& description, const char* words,
-                     COLORREF outline, COLORREF letter, HDC& dc, HBITMAP& picture, int& width,
-                     int& height) {
+void makeTextPicture(HWND hwnd, const LOGFONTA& description, const char* words, COLORREF outline,
+                     COLORREF letter, HDC& dc, HBITMAP& picture, int& width, int& height) {
     HFONT f = gameFont(description);
     SelectObject(hdcHiddenScreen, f);
     std::snprintf(text, sizeof text, "%s", words);
@@ -186,8 +185,7 @@ void drawGameOverFrame(HWND hwnd) {
     const int top = 240 - sy1 / 2;
     fillBlack(hdcHiddenScreen, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     BitBlt(hdcHiddenScreen, left, top, sx1, sy1, hdcText1, 0, 0, SRCCOPY);
-    StretchBlt(hdcHiddenScreen, left, 0, sx1, top + mYText1, hdcText1, 0, mYText1, sx1, 1,
-               SRCCOPY);
+    StretchBlt(hdcHiddenScreen, left, 0, sx1, top + mYText1, hdcText1, 0, mYText1, sx1, 1, SRCCOPY);
     StretchBlt(hdcHiddenScreen, left, top + mYText2, sx1, 480 - (top + mYText2), hdcText1, 0,
                mYText2, sx1, 1, SRCCOPY);
     printSummse();
@@ -197,10 +195,10 @@ void drawGameOverFrame(HWND hwnd) {
 }  // namespace
 
 int initText(HWND hwnd) {
-    makeTextPicture(hwnd, lf, LIFE_LOST_TEXT, RGB(150, 0, 0), RGB(0, 0, 150), hdcText, textBmp,
-                    sx, sy);
-    makeTextPicture(hwnd, lf2, GAME_OVER_TEXT, RGB(0, 0, 150), RGB(150, 0, 0), hdcText1,
-                    textBmp1, sx1, sy1);
+    makeTextPicture(hwnd, lf, LIFE_LOST_TEXT, RGB(150, 0, 0), RGB(0, 0, 150), hdcText, textBmp, sx,
+                    sy);
+    makeTextPicture(hwnd, lf2, GAME_OVER_TEXT, RGB(0, 0, 150), RGB(150, 0, 0), hdcText1, textBmp1,
+                    sx1, sy1);
 
     hdcText2 = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(hwnd);

@@ -46,14 +46,10 @@ void formatStatus() {
 
 HBITMAP stonePicture(int cell) {
     switch (cell) {
-        case 1:
-            return stone1;
-        case 2:
-            return stone2;
-        case 3:
-            return stone3;
-        default:
-            return nullptr;
+        case 1: return stone1;
+        case 2: return stone2;
+        case 3: return stone3;
+        default: return nullptr;
     }
 }
 

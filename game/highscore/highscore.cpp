@@ -42,10 +42,9 @@ void readTable(const unsigned char* bytes, std::size_t count) {
         }
         if (pointsAt + 4 <= count) {
             const unsigned char* p = bytes + pointsAt;
-            highPoints[i] = static_cast<std::uint32_t>(p[0]) |
-                            (static_cast<std::uint32_t>(p[1]) << 8) |
-                            (static_cast<std::uint32_t>(p[2]) << 16) |
-                            (static_cast<std::uint32_t>(p[3]) << 24);
+            highPoints[i] =
+                static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
         }
     }
 }
@@ -77,13 +76,16 @@ std::string lastComplaint;
 // One line on standard error, not repeated when the next save fails the same way.
 bool notSaved(const std::string& reason) {
     if (reason != lastComplaint) {
-        std::fprintf(stderr, "GrubzMites: the high-score table was not saved: %s\n", reason.c_str());
+        std::fprintf(stderr, "GrubzMites: the high-score table was not saved: %s\n",
+                     reason.c_str());
         lastComplaint = reason;
     }
     return false;
 }
 
-bool notSaved(const std::string& what, int error) { return notSaved(what + ": " + std::strerror(error)); }
+bool notSaved(const std::string& what, int error) {
+    return notSaved(what + ": " + std::strerror(error));
+}
 
 bool writeAll(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
     while (count > 0) {
@@ -155,8 +157,8 @@ bool saveInPlace(const Destination& d, const unsigned char* bytes, std::size_t c
     if (fd < 0) {
         return notSaved("cannot write " + d.path, errno);
     }
-    bool complete = writeAll(fd, bytes, count, 0) && ftruncate(fd, static_cast<off_t>(count)) == 0 &&
-                    fsync(fd) == 0;
+    bool complete = writeAll(fd, bytes, count, 0) &&
+                    ftruncate(fd, static_cast<off_t>(count)) == 0 && fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && complete) {
         complete = false;
@@ -232,7 +234,8 @@ int loadHighScore(HWND hwnd) {
 // one the player may not write is left as it is.
 int saveHighScore() {
     if (unreadableAtStart) {
-        notSaved(std::string(TABLE_FILE) + " could not be read when the game started, so it is left as it was");
+        notSaved(std::string(TABLE_FILE) +
+                 " could not be read when the game started, so it is left as it was");
         return 1;
     }
     unsigned char bytes[FILE_BYTES];

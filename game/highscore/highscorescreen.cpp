@@ -68,7 +68,7 @@ void drawCongratulations() {
     const SIZE firstSize = measure(hdcHiddenScreen, first);
     drawWords(hdcHiddenScreen, 320 - firstSize.cx / 2, 0, RGB(0, 0, 255), first);
     drawWords(hdcHiddenScreen, 320 - measure(hdcHiddenScreen, second).cx / 2, firstSize.cy,
-          RGB(0, 0, 255), second);
+              RGB(0, 0, 255), second);
 
     char line[32];
     std::snprintf(line, sizeof line, "%2d. Place", place);
@@ -139,12 +139,8 @@ int gHighScore(HWND hwnd) {
             initHighScore = 2;
             InvalidateRect(hwnd, nullptr, FALSE);
             break;
-        case 2:
-            askForName(hwnd);
-            break;
-        default:
-            streamSound();
-            break;
+        case 2: askForName(hwnd); break;
+        default: streamSound(); break;
     }
     return 0;
 }

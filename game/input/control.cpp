@@ -121,14 +121,10 @@ int setJoystickThresholds(std::uint32_t xMin, std::uint32_t xMax, std::uint32_t 
 
 ControlCommand sampleControl(int method) {
     switch (method) {
-        case CONTROL_KEYBOARD:
-            return sampleKeyboard();
-        case CONTROL_MOUSE:
-            return sampleMouse();
-        case CONTROL_JOYSTICK:
-            return sampleJoystick();
-        default:
-            return ControlCommand{};
+        case CONTROL_KEYBOARD: return sampleKeyboard();
+        case CONTROL_MOUSE: return sampleMouse();
+        case CONTROL_JOYSTICK: return sampleJoystick();
+        default: return ControlCommand{};
     }
 }
 

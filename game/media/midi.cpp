@@ -28,7 +28,8 @@ const char* MciMidi::GetErrorString() const { return GetError(LOWORD(dwError)); 
 
 DWORD MciMidi::Play() {
     dwError = sequencer ? midiPlayFrom(sequencer, dwPosition) : MIDI_ERR_INVALID_DEVICE_ID;
-    if (dwError != 0) close();
+    if (dwError != 0)
+        close();
     return dwError;
 }
 
@@ -72,7 +73,8 @@ const char* GetError(WORD error) {
         case 279: return "The device name \"all\" is not allowed for this command.";
         case 280: return "Errors occurred in more than one device.";
         case 281: return "The specified extension has no device type associated with it.";
-        case 282: return "The specified parameter value is out of rage for the specified MCI command.";
+        case 282:
+            return "The specified parameter value is out of rage for the specified MCI command.";
         case 284: return "The specified parameters cannot be used together.";
         case 286: return "The file was not saved.";
         case 287: return "The specified device cannot be found on the system.";
@@ -84,8 +86,10 @@ const char* GetError(WORD error) {
         case 297: return "A null parameter block (structure) was passed to MCI.";
         case 298: return "You cannot store an unnamed file.";
         case 301: return "The specified device does not use a filename.";
-        case 302: return "The specified MCI command sequence cannot be performed in the given order.";
-        case 303: return "MCI will not perform the specified command on an automatically opened device.";
+        case 302:
+            return "The specified MCI command sequence cannot be performed in the given order.";
+        case 303:
+            return "MCI will not perform the specified command on an automatically opened device.";
         case 304: return "The filename is invalid.";
         case 305: return "You must enclose a string with quotation marks.";
         case 306: return "The specified device is not installed on the system.";

@@ -58,7 +58,8 @@ void mixVoice(WaveList& voice) {
         const int run = std::min<int>(BUFFER_SAMPLES - k, static_cast<int>((L - offset) / 2));
         const unsigned char* from = voice.startPos + offset;
         std::int32_t* to = mixSum + k;
-        for (int i = 0; i < run; ++i) to[i] += sampleAt(from, 2 * static_cast<std::uint32_t>(i));
+        for (int i = 0; i < run; ++i)
+            to[i] += sampleAt(from, 2 * static_cast<std::uint32_t>(i));
         k += run;
         offset += 2 * static_cast<std::uint32_t>(run);
     }
@@ -69,8 +70,10 @@ void mixVoice(WaveList& voice) {
 void advanceVoice(WaveList& voice) {
     const std::uint32_t L = loopBytes(voice);
     const std::uint32_t len = static_cast<std::uint32_t>(voice.endPos - voice.startPos);
-    std::uint32_t offset = static_cast<std::uint32_t>(voice.currentPos - voice.startPos) + WAVE_BUFFER_BYTES;
-    if (voice.loop && L != 0 && offset >= L) offset %= L;
+    std::uint32_t offset =
+        static_cast<std::uint32_t>(voice.currentPos - voice.startPos) + WAVE_BUFFER_BYTES;
+    if (voice.loop && L != 0 && offset >= L)
+        offset %= L;
     voice.currentPos = voice.startPos + std::min(offset, len);
 }
 
@@ -87,7 +90,8 @@ int loadWave(const char* file, WaveImage* wI) {
     wI->data = nullptr;
     // Opened without waiting, so that a pipe or device of that name cannot hold up the start.
     const int fd = open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (fd < 0)
+        return 0;
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fprintf(stderr, "GrubzMites: sound %s is left out: it is not a plain file\n", file);
@@ -103,17 +107,21 @@ int loadWave(const char* file, WaveImage* wI) {
     std::fseek(f, 40, SEEK_SET);
     for (unsigned char& b : lengthBytes) {
         const int c = std::fgetc(f);
-        if (c != EOF) b = static_cast<unsigned char>(c);
+        if (c != EOF)
+            b = static_cast<unsigned char>(c);
     }
     const std::uint32_t declared = lengthBytes[0] | (lengthBytes[1] << 8) | (lengthBytes[2] << 16) |
                                    (static_cast<std::uint32_t>(lengthBytes[3]) << 24);
     // A file shorter than it claims is taken for what it holds, so a damaged or hostile
     // header cannot make us allocate more than the file's size.
-    const std::uint64_t held = status.st_size > 44 ? static_cast<std::uint64_t>(status.st_size) - 44 : 0;
+    const std::uint64_t held =
+        status.st_size > 44 ? static_cast<std::uint64_t>(status.st_size) - 44 : 0;
     const std::uint64_t len = std::min<std::uint64_t>(declared, held);
     if (len > SAMPLE_BYTES_AT_MOST) {
-        std::fprintf(stderr, "GrubzMites: sound %s is left out: its %llu bytes of samples are more than %u\n",
-                     file, static_cast<unsigned long long>(len), SAMPLE_BYTES_AT_MOST);
+        std::fprintf(
+            stderr,
+            "GrubzMites: sound %s is left out: its %llu bytes of samples are more than %u\n", file,
+            static_cast<unsigned long long>(len), SAMPLE_BYTES_AT_MOST);
     } else if (len > 0) {
         auto* data = static_cast<unsigned char*>(std::calloc(len, 1));
         std::fseek(f, 44, SEEK_SET);
@@ -124,7 +132,8 @@ int loadWave(const char* file, WaveImage* wI) {
                 std::free(data);
             } else if (wI->len < len) {
                 // The file shrank since it was measured: keep only what was read.
-                if (auto* fitted = static_cast<unsigned char*>(std::realloc(data, wI->len))) wI->data = fitted;
+                if (auto* fitted = static_cast<unsigned char*>(std::realloc(data, wI->len)))
+                    wI->data = fitted;
             }
         }
     }
@@ -150,7 +159,8 @@ int initSound() {
         whdr[i].dwFlags = WHDR_DONE;  // the first three calls of streamSound may fill them at once
     }
     loadWaves();
-    for (WaveList& voice : waveList) voice.played = 0;
+    for (WaveList& voice : waveList)
+        voice.played = 0;
     const WAVEFORMATEX format{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16, 0};
     waveOutOpen(&hwo1, WAVE_MAPPER, &format, 0, 0, 0);
     soundId = 0;
@@ -158,10 +168,12 @@ int initSound() {
 }
 
 std::uint32_t addSound(WaveImage wI, int loop) {
-    if (wI.len == 0) return SAMPLE_NOT_LOADED;
+    if (wI.len == 0)
+        return SAMPLE_NOT_LOADED;
     for (std::uint32_t i = 0; i < VOICES; ++i) {
         WaveList& voice = waveList[i];
-        if (voice.played) continue;
+        if (voice.played)
+            continue;
         voice.currentPos = voice.startPos = wI.data;
         voice.endPos = wI.data + wI.len;
         voice.played = 1;
@@ -176,19 +188,23 @@ std::uint32_t addSound(WaveImage wI, int loop) {
 
 int killSound(std::uint32_t sId) {
     const std::uint32_t index = sId & 0xFFFF;
-    if (index >= 20) return 0;
-    if ((waveList[index].soundId & 0xFFFF) == (sId >> 16)) waveList[index].played = 0;
+    if (index >= 20)
+        return 0;
+    if ((waveList[index].soundId & 0xFFFF) == (sId >> 16))
+        waveList[index].played = 0;
     return 0;
 }
 
 int streamSound() {
     WAVEHDR& header = whdr[whdrNum];
-    if (!(header.dwFlags.load() & WHDR_DONE)) return 0;
+    if (!(header.dwFlags.load() & WHDR_DONE))
+        return 0;
     waveOutUnprepareHeader(hwo1, &header, 32);
     std::fill(std::begin(mixSum), std::end(mixSum), 0);
     bool sounded = false;
     for (int i = 0; i < VOICES; ++i) {
-        if (!waveList[i].played) continue;
+        if (!waveList[i].played)
+            continue;
         sounded = true;
         mixVoice(waveList[i]);
     }
@@ -199,9 +215,11 @@ int streamSound() {
         out[2 * k + 1] = static_cast<unsigned char>((level >> 8) & 0xFF);
     }
     for (int i = 0; i < VOICES; ++i) {
-        if (waveList[i].played) advanceVoice(waveList[i]);
+        if (waveList[i].played)
+            advanceVoice(waveList[i]);
     }
-    if (!sounded) return 0;
+    if (!sounded)
+        return 0;
     header.dwFlags = 0;
     header.dwBufferLength = WAVE_BUFFER_BYTES;
     header.dwLoops = 0;

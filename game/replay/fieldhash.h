@@ -31,10 +31,10 @@ template <typename T, typename F>
 void forEachField(const T& t, F&& f) {
     constexpr int n = fieldCount<T>();
     auto all = [&](const auto&... field) { (f(field), ...); };
-#define GRUBZ_FIELDS(count, ...)         \
-    if constexpr (n == count) {          \
-        const auto& [__VA_ARGS__] = t;   \
-        all(__VA_ARGS__);                \
+#define GRUBZ_FIELDS(count, ...)       \
+    if constexpr (n == count) {        \
+        const auto& [__VA_ARGS__] = t; \
+        all(__VA_ARGS__);              \
     }
     GRUBZ_FIELDS(1, a)
     GRUBZ_FIELDS(2, a, b)

@@ -69,9 +69,7 @@ public:
     std::uint64_t get64() { return get(8); }
     // Whether `n` records of `size` bytes can still follow: a count in a damaged file
     // must not make the reader ask for more memory than the file could fill.
-    bool room(std::uint64_t n, std::size_t size) const {
-        return n <= (count - at) / size;
-    }
+    bool room(std::uint64_t n, std::size_t size) const { return n <= (count - at) / size; }
     bool cutShort() const { return short_; }
     std::size_t position() const { return at; }
 
@@ -94,7 +92,8 @@ bool fail(std::string* why, const char* text) {
 std::uint16_t encodeCommand(const ControlCommand& command) {
     std::uint16_t coded = static_cast<std::uint16_t>(command.moveCount & COUNT_MASK);
     for (int i = 0; i < command.moveCount && i < MOST_MOVES; ++i) {
-        coded |= static_cast<std::uint16_t>((command.moves[i] - 1) << (FIRST_MOVE_BIT + MOVE_BITS * i));
+        coded |=
+            static_cast<std::uint16_t>((command.moves[i] - 1) << (FIRST_MOVE_BIT + MOVE_BITS * i));
     }
     if (command.fire) {
         coded |= FIRE_BIT;

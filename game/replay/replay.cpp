@@ -30,8 +30,8 @@ std::uint64_t endHash = 0;
 // Which recording belongs to each place of the table in memory: the file of a place as
 // the table was last saved, or a game entered since.
 struct PlaceRecording {
-    int filedAs;   // the place whose file holds it, 0 for none
-    int entered;   // index into enteredGames, -1 for none
+    int filedAs;  // the place whose file holds it, 0 for none
+    int entered;  // index into enteredGames, -1 for none
 };
 PlaceRecording places[HIGH_PLACES] = {{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1},
                                       {6, -1}, {7, -1}, {8, -1}, {9, -1}, {10, -1}};
@@ -62,7 +62,8 @@ void keepCheck() {
         return;
     }
     const std::size_t index = tick / CHECK_EVERY - 1;
-    if (firstDivergence == 0 && (index >= current.checks.size() || current.checks[index] != chain)) {
+    if (firstDivergence == 0 &&
+        (index >= current.checks.size() || current.checks[index] != chain)) {
         firstDivergence = tick;
     }
 }

@@ -53,10 +53,10 @@ void hashWorms(Hasher& h) {
 
 std::uint64_t gameStateHash() {
     Hasher h;
-    for (std::uint32_t v : {score, lifeAdd, lifes, level, igameTimer, iTimeFiller, iTimeBeamer,
-                            iTimeBee, iTimeSummse, iTimeDromedar, ideltaFiller, ideltaBeamer,
-                            ideltaBee, ideltaSummse, ideltaDromedar, iAnzFiller, iAnzBeamer,
-                            iAnzSummse}) {
+    for (std::uint32_t v :
+         {score, lifeAdd, lifes, level, igameTimer, iTimeFiller, iTimeBeamer, iTimeBee, iTimeSummse,
+          iTimeDromedar, ideltaFiller, ideltaBeamer, ideltaBee, ideltaSummse, ideltaDromedar,
+          iAnzFiller, iAnzBeamer, iAnzSummse}) {
         h.value(v);
     }
     h.value(bonus);

@@ -28,9 +28,19 @@ constexpr DialogItem aboutItems[] = {
     {DialogItemKind::DefaultButton, ID_ABOUT_OK, "OK", 96, 112, 36, 13, true, 0},
 };
 
-constexpr DialogTemplate nameDialog{nullptr, 167, 36, dialogFont, dialogFontPoints, nameItems,
+constexpr DialogTemplate nameDialog{nullptr,
+                                    167,
+                                    36,
+                                    dialogFont,
+                                    dialogFontPoints,
+                                    nameItems,
                                     static_cast<int>(std::size(nameItems))};
-constexpr DialogTemplate aboutDialog{"About Grubz-Mites", 240, 129, dialogFont, dialogFontPoints, aboutItems,
+constexpr DialogTemplate aboutDialog{"About Grubz-Mites",
+                                     240,
+                                     129,
+                                     dialogFont,
+                                     dialogFontPoints,
+                                     aboutItems,
                                      static_cast<int>(std::size(aboutItems))};
 
 }  // namespace

@@ -53,12 +53,8 @@ void onCreate(HWND hwnd) {
 
 void stateTick(HWND hwnd) {
     switch (gameStatus) {
-        case STATE_MENU:
-            menuTick(hwnd);
-            break;
-        case STATE_PLAYING:
-            gameStep(hwnd);
-            break;
+        case STATE_MENU: menuTick(hwnd); break;
+        case STATE_PLAYING: gameStep(hwnd); break;
         case STATE_LIFE_LOST:
             streamSound();
             gLifeLost(hwnd);
@@ -69,14 +65,9 @@ void stateTick(HWND hwnd) {
             gGameOver(hwnd);
             streamSound();
             break;
-        case STATE_GET_READY:
-            gGetReady(hwnd);
-            break;
-        case STATE_HIGH_SCORE:
-            gHighScore(hwnd);
-            break;
-        default:
-            break;
+        case STATE_GET_READY: gGetReady(hwnd); break;
+        case STATE_HIGH_SCORE: gHighScore(hwnd); break;
+        default: break;
     }
     if (initMenu != 0) {
         initMenu = 0;
@@ -100,9 +91,7 @@ void onPaint(HWND hwnd) {
     PAINTSTRUCT paint{};
     HDC hdc = BeginPaint(hwnd, &paint);
     switch (gameStatus) {
-        case STATE_MENU:
-            printMenuScreen(hdc, update);
-            break;
+        case STATE_MENU: printMenuScreen(hdc, update); break;
         case STATE_PLAYING:
             printGameScreen(hdc, hwnd, wormL);
             copyHiddenScreenCentred(hdc);
@@ -117,14 +106,9 @@ void onPaint(HWND hwnd) {
             printGameOver(hdc, hwnd);
             streamSound();
             break;
-        case STATE_GET_READY:
-            printLifeLost(hdc, hwnd);
-            break;
-        case STATE_HIGH_SCORE:
-            printHighScore(hdc, hwnd);
-            break;
-        default:
-            break;
+        case STATE_GET_READY: printLifeLost(hdc, hwnd); break;
+        case STATE_HIGH_SCORE: printHighScore(hdc, hwnd); break;
+        default: break;
     }
     EndPaint(hwnd, &paint);
 }
@@ -153,26 +137,13 @@ void chooseControl(int method) {
 
 bool onCommand(HWND hwnd, int id) {
     switch (id) {
-        case ID_START:
-            startGame(hwnd);
-            return true;
-        case ID_EXIT:
-            PostQuitMessage(0);
-            return true;
-        case ID_JOYSTICK:
-            chooseControl(CONTROL_JOYSTICK);
-            return true;
-        case ID_KEYBOARD:
-            chooseControl(CONTROL_KEYBOARD);
-            return true;
-        case ID_MOUSE:
-            chooseControl(CONTROL_MOUSE);
-            return true;
-        case ID_ABOUT:
-            about(hwnd);
-            return true;
-        default:
-            return false;
+        case ID_START: startGame(hwnd); return true;
+        case ID_EXIT: PostQuitMessage(0); return true;
+        case ID_JOYSTICK: chooseControl(CONTROL_JOYSTICK); return true;
+        case ID_KEYBOARD: chooseControl(CONTROL_KEYBOARD); return true;
+        case ID_MOUSE: chooseControl(CONTROL_MOUSE); return true;
+        case ID_ABOUT: about(hwnd); return true;
+        default: return false;
     }
 }
 
@@ -194,15 +165,9 @@ void returnToMenu(HWND hwnd) {
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     streamSound();
     switch (message) {
-        case WM_CREATE:
-            onCreate(hwnd);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        case WM_PAINT:
-            onPaint(hwnd);
-            return 0;
+        case WM_CREATE: onCreate(hwnd); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        case WM_PAINT: onPaint(hwnd); return 0;
         case WM_TIMER:
             if (wParam == TIMER_MENU) {
                 checkMouseOverButton();
@@ -218,9 +183,7 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        case WM_DRAWITEM:
-            drawButtons(hwnd, message, wParam, lParam);
-            return 0;
+        case WM_DRAWITEM: drawButtons(hwnd, message, wParam, lParam); return 0;
         case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
             // Any key or click ends a replay being watched.
@@ -229,8 +192,7 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

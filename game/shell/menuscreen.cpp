@@ -126,8 +126,8 @@ int printMenuScreen(HDC hdc, const RECT& update) {
     drawFrame();
 
     if (animation) {
-        StretchBlt(hdc, 0, 0, screenWidth, static_cast<int>(screenHeight * 0.625),
-                   hdcHiddenScreen, 0, 0, 640, 300, SRCCOPY);
+        StretchBlt(hdc, 0, 0, screenWidth, static_cast<int>(screenHeight * 0.625), hdcHiddenScreen,
+                   0, 0, 640, 300, SRCCOPY);
     } else {
         StretchBlt(hdc, 0, 0, screenWidth, screenHeight, hdcHiddenScreen, 0, 0, SCREEN_PIXELS_X,
                    SCREEN_PIXELS_Y, SRCCOPY);

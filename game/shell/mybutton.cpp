@@ -11,12 +11,12 @@ HBITMAP button4Outside = nullptr, button4Inside = nullptr, button4Pressed = null
 HBITMAP button5Outside = nullptr, button5Inside = nullptr, button5Pressed = nullptr;
 HBITMAP button6 = nullptr;
 
-HBITMAP button1Show = nullptr, button2Show = nullptr, button3Show = nullptr,
-        button4Show = nullptr, button5Show = nullptr;
+HBITMAP button1Show = nullptr, button2Show = nullptr, button3Show = nullptr, button4Show = nullptr,
+        button5Show = nullptr;
 int button1MouseInside = 0, button2MouseInside = 0;
 
-HWND hwndButton1 = nullptr, hwndButton2 = nullptr, hwndButton3 = nullptr,
-     hwndButton4 = nullptr, hwndButton5 = nullptr, hwndButton6 = nullptr;
+HWND hwndButton1 = nullptr, hwndButton2 = nullptr, hwndButton3 = nullptr, hwndButton4 = nullptr,
+     hwndButton5 = nullptr, hwndButton6 = nullptr;
 
 namespace {
 
@@ -31,12 +31,9 @@ struct ButtonPlace {
 };
 
 const ButtonPlace places[6] = {
-    {ID_START, 110, 335, 100, 50, &hwndButton1},
-    {ID_EXIT, 430, 335, 100, 50, &hwndButton2},
-    {ID_JOYSTICK, 40, 432, 80, 20, &hwndButton3},
-    {ID_KEYBOARD, 200, 432, 80, 20, &hwndButton4},
-    {ID_MOUSE, 360, 432, 80, 20, &hwndButton5},
-    {ID_ABOUT, 520, 432, 80, 20, &hwndButton6},
+    {ID_START, 110, 335, 100, 50, &hwndButton1},  {ID_EXIT, 430, 335, 100, 50, &hwndButton2},
+    {ID_JOYSTICK, 40, 432, 80, 20, &hwndButton3}, {ID_KEYBOARD, 200, 432, 80, 20, &hwndButton4},
+    {ID_MOUSE, 360, 432, 80, 20, &hwndButton5},   {ID_ABOUT, 520, 432, 80, 20, &hwndButton6},
 };
 
 // The mouse position and its offset from the button being tested.
@@ -94,11 +91,11 @@ int loadButtons() {
 int createButtons(HWND hwnd) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
     for (const ButtonPlace& place : places) {
-        *place.window = CreateWindowExA(
-            0, "BUTTON", "", BUTTON_STYLE, static_cast<int>(skX * place.left),
-            static_cast<int>(skY * place.top), static_cast<int>(skX * place.width),
-            static_cast<int>(skY * place.height), hwnd, static_cast<UINT_PTR>(place.id), instance,
-            nullptr);
+        *place.window =
+            CreateWindowExA(0, "BUTTON", "", BUTTON_STYLE, static_cast<int>(skX * place.left),
+                            static_cast<int>(skY * place.top), static_cast<int>(skX * place.width),
+                            static_cast<int>(skY * place.height), hwnd,
+                            static_cast<UINT_PTR>(place.id), instance, nullptr);
     }
     return 0;
 }
@@ -152,8 +149,7 @@ int drawButtons(HWND /*hwnd*/, UINT /*message*/, WPARAM wParam, LPARAM lParam) {
             heldDown = button6;
             shown = button6;
             break;
-        default:
-            return 0;
+        default: return 0;
     }
 
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -56,13 +56,15 @@ int verifyRecording(const char* file, const char* expected, std::FILE* out, std:
                      r.firstDivergence, agreed, recording.ticks.size());
         code = 1;
     } else if (r.hash != recording.finalHash) {
-        std::fprintf(errors, "GrubzMites: the game ended otherwise than recorded (hash %016" PRIx64
-                             " in the recording)\n",
+        std::fprintf(errors,
+                     "GrubzMites: the game ended otherwise than recorded (hash %016" PRIx64
+                     " in the recording)\n",
                      recording.finalHash);
         code = 1;
     }
     if (expected != nullptr && r.hash != expectedHash) {
-        std::fprintf(errors, "GrubzMites: the hash %016" PRIx64 " is not the expected %016" PRIx64 "\n",
+        std::fprintf(errors,
+                     "GrubzMites: the hash %016" PRIx64 " is not the expected %016" PRIx64 "\n",
                      r.hash, expectedHash);
         code = 1;
     }

@@ -46,8 +46,8 @@ bool writeFileAtomically(const char* name, const unsigned char* bytes, std::size
     if (fd < 0) {
         return false;
     }
-    const bool complete = fchmod(fd, 0666 & ~currentUmask()) == 0 &&
-                          writeAll(fd, bytes, count) && fsync(fd) == 0;
+    const bool complete =
+        fchmod(fd, 0666 & ~currentUmask()) == 0 && writeAll(fd, bytes, count) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!complete || !closed || std::rename(temporary.c_str(), name) != 0) {
         std::remove(temporary.c_str());

@@ -22,8 +22,8 @@ struct DialogState {
 
 // Makes the dialog window with its controls from the layout, centred over `owner` (or
 // the screen), hidden; the caller sends WM_INITDIALOG and shows it.
-HWND createDialogWindow(const DialogTemplate& layout, HINSTANCE instance, HWND owner,
-                        DLGPROC proc, bool modal);
+HWND createDialogWindow(const DialogTemplate& layout, HINSTANCE instance, HWND owner, DLGPROC proc,
+                        bool modal);
 RECT dialogClientRect(HWND dialog);
 HWND dialogEditControl(HWND dialog);
 

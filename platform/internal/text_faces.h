@@ -33,8 +33,8 @@ const GlyphImage& faceGlyph(FontFace& face, unsigned char byte);
 
 // What a font was realised from, for tests that check the face matching.
 struct FontFaceInfo {
-    std::string file;      // the font file loaded
-    std::string family;    // as the file names itself
+    std::string file;    // the font file loaded
+    std::string family;  // as the file names itself
     std::string style;
     bool syntheticBold = false;    // bold asked for, the file has none: glyphs are thickened
     bool syntheticItalic = false;  // italic asked for, the file has none: glyphs are slanted

@@ -36,9 +36,9 @@ protected:
         for (int i = 0; i < len * 4; ++i) {
             const double behind = i / 4.0;
             trackEntry(w, i) = {direction == LEFT ? x + behind : x - behind,
-                             direction == UP     ? y + behind
-                             : direction == DOWN ? y - behind
-                                                 : y};
+                                direction == UP     ? y + behind
+                                : direction == DOWN ? y - behind
+                                                    : y};
         }
         w.direction = direction;
         w.climbing = climbing;

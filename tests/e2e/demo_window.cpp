@@ -110,8 +110,8 @@ void paint(HWND hwnd) {
                     ps.rcPaint.right == tick.right && ps.rcPaint.bottom == tick.bottom;
     if (stretched) {
         if (tickOnly) {
-            StretchBlt(dc, tick.left, tick.top, tick.right - tick.left, tick.bottom - tick.top, hidden,
-                       20, 20, 240, 40, SRCCOPY);
+            StretchBlt(dc, tick.left, tick.top, tick.right - tick.left, tick.bottom - tick.top,
+                       hidden, 20, 20, 240, 40, SRCCOPY);
         } else {
             StretchBlt(dc, 0, 0, screenWidth, screenHeight, hidden, 0, 0, 640, 480, SRCCOPY);
         }
@@ -119,63 +119,60 @@ void paint(HWND hwnd) {
         BitBlt(dc, tick.left, tick.top, 240, 40, hidden, 20, 20, SRCCOPY);
     } else {
         fill(dc, 0, 0, screenWidth, screenHeight, RGB(0, 0, 160));
-        BitBlt(dc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hidden, 0, 0, SRCCOPY);
+        BitBlt(dc, (screenWidth - 640) / 2, (screenHeight - 480) / 2, 640, 480, hidden, 0, 0,
+               SRCCOPY);
     }
     EndPaint(hwnd, &ps);
 }
 
 LRESULT windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        hidden = CreateCompatibleDC(nullptr);
-        hiddenBitmap = CreateCompatibleBitmap(nullptr, 640, 480);
-        SelectObject(hidden, hiddenBitmap);
-        drawBackground();
-        drawHiddenScreen();
-        CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, screenWidth - 130, 10,
-                        120, 40, hwnd, buttonId,
-                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)), nullptr);
-        SetTimer(hwnd, 1, 100, nullptr);
-        SetTimer(hwnd, 2, 50, nullptr);
-        return 0;
-    case WM_TIMER:
-        if (wParam == 1) {
-            phase = !phase;
-        } else {
-            ++counter;
-            bool spaceDown = GetKeyState(VK_SPACE) < 0;
-            if (spaceDown && !spaceWasDown) {
-                stretched = !stretched;
-                report(stretched ? "stretched" : "centred");
-                InvalidateRect(hwnd, nullptr, FALSE);
+        case WM_CREATE:
+            hidden = CreateCompatibleDC(nullptr);
+            hiddenBitmap = CreateCompatibleBitmap(nullptr, 640, 480);
+            SelectObject(hidden, hiddenBitmap);
+            drawBackground();
+            drawHiddenScreen();
+            CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                            screenWidth - 130, 10, 120, 40, hwnd, buttonId,
+                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE)),
+                            nullptr);
+            SetTimer(hwnd, 1, 100, nullptr);
+            SetTimer(hwnd, 2, 50, nullptr);
+            return 0;
+        case WM_TIMER:
+            if (wParam == 1) {
+                phase = !phase;
+            } else {
+                ++counter;
+                bool spaceDown = GetKeyState(VK_SPACE) < 0;
+                if (spaceDown && !spaceWasDown) {
+                    stretched = !stretched;
+                    report(stretched ? "stretched" : "centred");
+                    InvalidateRect(hwnd, nullptr, FALSE);
+                }
+                spaceWasDown = spaceDown;
             }
-            spaceWasDown = spaceDown;
+            drawHiddenScreen();
+            requestTickRepaint(hwnd);
+            return 0;
+        case WM_PAINT: paint(hwnd); return 0;
+        case WM_DRAWITEM: {
+            auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            bool down = (item->itemState & ODS_SELECTED) != 0;
+            fill(item->hDC, 0, 0, item->rcItem.right, item->rcItem.bottom,
+                 down ? RGB(200, 0, 0) : RGB(0, 200, 0));
+            return 0;
         }
-        drawHiddenScreen();
-        requestTickRepaint(hwnd);
-        return 0;
-    case WM_PAINT:
-        paint(hwnd);
-        return 0;
-    case WM_DRAWITEM: {
-        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-        bool down = (item->itemState & ODS_SELECTED) != 0;
-        fill(item->hDC, 0, 0, item->rcItem.right, item->rcItem.bottom,
-             down ? RGB(200, 0, 0) : RGB(0, 200, 0));
-        return 0;
-    }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == buttonId) {
-            report("dialog open");
-            DialogBoxParamA(&demoResources, dialogId, hwnd, dialogProc, 0);
-            report("dialog closed");
-        }
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        case WM_COMMAND:
+            if (LOWORD(wParam) == buttonId) {
+                report("dialog open");
+                DialogBoxParamA(&demoResources, dialogId, hwnd, dialogProc, 0);
+                report("dialog closed");
+            }
+            return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

@@ -109,8 +109,10 @@ std::string name(const ::testing::TestParamInfo<ScreenSetup>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DemoWindow,
-                         ::testing::Values(ScreenSetup{640, 480, false}, ScreenSetup{1024, 768, false},
-                                           ScreenSetup{640, 480, true}, ScreenSetup{1024, 768, true}),
+                         ::testing::Values(ScreenSetup{640, 480, false},
+                                           ScreenSetup{1024, 768, false},
+                                           ScreenSetup{640, 480, true},
+                                           ScreenSetup{1024, 768, true}),
                          name);
 
 }  // namespace

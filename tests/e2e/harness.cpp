@@ -70,8 +70,10 @@ int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
-        int out = outPath.empty() ? devnull : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = errPath.empty() ? devnull : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out =
+            outPath.empty() ? devnull : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err =
+            errPath.empty() ? devnull : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
         for (int fd = 3; fd < 1024; ++fd) {
@@ -194,9 +196,10 @@ bool windowManagerRunning(const std::string& name) {
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    bool present = XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), check, 0, 1, False,
-                                      XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                   data && count == 1;
+    bool present =
+        XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && count == 1;
     if (data) {
         XFree(data);
     }
@@ -369,7 +372,8 @@ bool VirtualDisplay::requestClose(int pid) const {
         return false;
     }
     Atom pidAtom = XInternAtom(x.get(), "_NET_WM_PID", True);
-    Window w = pidAtom == None ? 0 : findWindowOf(x.get(), DefaultRootWindow(x.get()), pidAtom, pid);
+    Window w =
+        pidAtom == None ? 0 : findWindowOf(x.get(), DefaultRootWindow(x.get()), pidAtom, pid);
     if (!w) {
         return false;
     }

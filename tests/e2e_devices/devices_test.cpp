@@ -188,24 +188,33 @@ class Devices : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
         const Area start = SCREEN.scaled(110, 335, 100, 50);
-        ASSERT_TRUE(waitFor([&] {
-            return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
-        }, 60s)) << "the menu never showed: " << game.errors();
-        const int buttonX = device == Device::Joystick ? 40 : device == Device::Keyboard ? 200 : 360;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
+            },
+            60s))
+            << "the menu never showed: " << game.errors();
+        const int buttonX = device == Device::Joystick   ? 40
+                            : device == Device::Keyboard ? 200
+                                                         : 360;
         click(SCREEN.scaled(buttonX, 432, 80, 20));
         // A game begins with the window cleared to black around the middle; a click that
         // a busy machine delivered too early to count is made again.
         for (int i = 0; i < 3; ++i) {
             click(start);
-            if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, black); }, 10s)) {
+            if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, black); },
+                        10s)) {
                 break;
             }
         }
         // Play: the gradient around the playfield and the weapon at its start.
-        ASSERT_TRUE(waitFor([&] {
-            const Screenshot s = display.screenshot();
-            return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
-        }, 60s)) << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const Screenshot s = display.screenshot();
+                return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
+            },
+            60s))
+            << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
     }
     void TearDown() override { release(); }
 
@@ -273,7 +282,8 @@ protected:
 TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
     // Where the weapon's blue shows when it stands at its start: a few pixels into its
     // picture (either barrel's picture alike).
-    const int home = WEAPON_START_X + blueLeftOf(Picture{"GameWeaponLeft", WEAPON_SIZE, WEAPON_SIZE});
+    const int home =
+        WEAPON_START_X + blueLeftOf(Picture{"GameWeaponLeft", WEAPON_SIZE, WEAPON_SIZE});
     const Thing start = weaponOf(display.screenshot());
     // The game places the pointer in the middle of the screen when a game starts, but steers
     // from (320, 240): on this screen the mouse's first ticks take steps to the right.
@@ -331,8 +341,8 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
         // With the mouse the first ticks of the new life may still take steps from where
         // the platform last saw the pointer.
         return bannerPixels(after) == 0 && atStart(weaponOf(after).x, home, device, 0);
-    })) << "the weapon is at " << weaponOf(after).x << ", its start at " << home
-        << kept(after, nameOf(device) + "-again");
+    })) << "the weapon is at "
+        << weaponOf(after).x << ", its start at " << home << kept(after, nameOf(device) + "-again");
     EXPECT_TRUE(game.running());
 }
 

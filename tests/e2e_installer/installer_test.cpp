@@ -1,7 +1,7 @@
 // The installer on a virtual display of 1024 x 768 with a home folder of its own (HOME and
 // the XDG folders in a temporary folder, and a stand-in for the desktop's opener first on
-// PATH that writes down what it is given: privatehome.h). One run takes the proposed directory, one types
-// a path that needs quoting and is watched all the way, one is cancelled; then the game
+// PATH that writes down what it is given: privatehome.h). One run takes the proposed directory, one
+// types a path that needs quoting and is watched all the way, one is cancelled; then the game
 // installed by the second starts from its menu entry and shows its menu.
 #include <gtest/gtest.h>
 
@@ -36,9 +36,14 @@ namespace {
 
 constexpr int width = 1024;
 constexpr int height = 768;
-const std::vector<std::string> installedFiles = {
-    "GrubzMites", "GrubzMites.html", "Readme.txt", "cn.mid", "0.wv", "1.wv", "2.wv", "3.wv",
-    "4.wv", "5.wv", "6.wv", "7.wv", "8.wv", "9.wv", "10.wv", "GrubzMites-Documentation.html"};
+const std::vector<std::string> installedFiles = {"GrubzMites", "GrubzMites.html",
+                                                 "Readme.txt", "cn.mid",
+                                                 "0.wv",       "1.wv",
+                                                 "2.wv",       "3.wv",
+                                                 "4.wv",       "5.wv",
+                                                 "6.wv",       "7.wv",
+                                                 "8.wv",       "9.wv",
+                                                 "10.wv",      "GrubzMites-Documentation.html"};
 
 // A picture made in this process with the platform's own drawing, to be found in a
 // screenshot pixel for pixel.
@@ -142,7 +147,8 @@ Box dialogBox(const Screenshot& s) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (s.at(x, y) == face) {
-                b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+                b = Box{std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+                        std::max(b.bottom, y)};
             }
         }
     }
@@ -151,7 +157,9 @@ Box dialogBox(const Screenshot& s) {
 
 class Installer : public ::testing::Test {
 protected:
-    void SetUp() override { fs::create_directories(home.root() / "games" / "My \"Grubz\" 100% $HOME"); }
+    void SetUp() override {
+        fs::create_directories(home.root() / "games" / "My \"Grubz\" 100% $HOME");
+    }
     bool dialogShown() { return dialogBox(display.screenshot()).found(); }
     fs::path entries() const { return home.dataFolder() / "applications" / "GrubzillaMites"; }
 
@@ -159,11 +167,13 @@ protected:
     VirtualDisplay display{width, height, false};
 };
 
-TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheGameStartsFromItsEntry) {
+TEST_F(Installer,
+       InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheGameStartsFromItsEntry) {
     const Reference painted = background();
     // Each file's name is up for only a moment: any of them will do.
     const Reference installing = dialogText("Installing:", 400, RGB(0, 0, 0), RGB(192, 192, 192));
-    const Reference complete = dialogText("Installation Complete", 400, RGB(0, 0, 0), RGB(192, 192, 192));
+    const Reference complete =
+        dialogText("Installation Complete", 400, RGB(0, 0, 0), RGB(192, 192, 192));
     const fs::path target = home.root() / "games" / "My \"Grubz\" 100% $HOME" / "Grubz's";
 
     // First the proposal, taken with Enter: the data folder's GrubzillaMites.
@@ -199,7 +209,8 @@ TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheG
     }
     EXPECT_EQ(differing, 0);
     for (int k = 0; k < 77; ++k) {
-        EXPECT_EQ(shot.at(width - 1, 10 * k + 5), (Rgb{0, 0, (255 - 3 * k) & 0xFF})) << "band " << k;
+        EXPECT_EQ(shot.at(width - 1, 10 * k + 5), (Rgb{0, 0, (255 - 3 * k) & 0xFF}))
+            << "band " << k;
     }
     EXPECT_GT(shot.count(8, 12, 380, 40, Rgb{255, 255, 0}, 0), 500) << "the yellow caption";
     EXPECT_GT(shot.count(12, 16, 380, 40, Rgb{0, 0, 0}, 0), 100) << "its black shadow";
@@ -213,17 +224,21 @@ TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheG
     std::set<int> barLengths;
     bool sawInstalling = false;
     bool sawComplete = false;
-    ASSERT_TRUE(waitFor([&] {
-        const Screenshot s = display.screenshot();
-        const Box b = dialogBox(s);
-        if (!b.found()) {
-            return false;
-        }
-        barLengths.insert(s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0));
-        sawInstalling = sawInstalling || installing.foundIn(s, b.left, b.top, b.right, b.bottom);
-        sawComplete = complete.foundIn(s, b.left, b.top, b.right, b.bottom);
-        return sawComplete;
-    }, 60s)) << installer.errors();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const Screenshot s = display.screenshot();
+            const Box b = dialogBox(s);
+            if (!b.found()) {
+                return false;
+            }
+            barLengths.insert(s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0));
+            sawInstalling =
+                sawInstalling || installing.foundIn(s, b.left, b.top, b.right, b.bottom);
+            sawComplete = complete.foundIn(s, b.left, b.top, b.right, b.bottom);
+            return sawComplete;
+        },
+        60s))
+        << installer.errors();
     EXPECT_TRUE(sawInstalling);
     // Empty at first; the program's share of 1024 in 1714 fills most of it at once, and
     // the small files creep on from there.
@@ -240,10 +255,12 @@ TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheG
     EXPECT_EQ(opened[3], (target / "GrubzMites.html").string());
 
     for (const std::string& name : installedFiles) {
-        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name)) << name;
+        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name))
+            << name;
     }
     EXPECT_TRUE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
-    EXPECT_TRUE(fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
+    EXPECT_TRUE(
+        fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
     const std::string game = (entries() / "GrubzMites.desktop").string();
     const std::string help = (entries() / "GrubzMitesHelp.desktop").string();
     const std::string validate = "desktop-file-validate '" + game + "' '" + help + "' 2>&1";
@@ -265,8 +282,9 @@ TEST_F(Installer, InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheG
     const ScreenSetup setup{width, height, false};
     const Area start = setup.scaled(110, 335, 100, 50);
     const Picture startButton{"Button1Outside", start.w, start.h};
-    EXPECT_TRUE(waitFor([&] { return startButton.shownAt(display.screenshot(), start.x, start.y); }))
-        << installed.errors();
+    EXPECT_TRUE(waitFor([&] {
+        return startButton.shownAt(display.screenshot(), start.x, start.y);
+    })) << installed.errors();
 }
 
 TEST_F(Installer, CancelShowsTheMessageAndChangesNothing) {
@@ -300,7 +318,8 @@ TEST_F(Installer, ClosedWhileCopyingItEndsAtOnceWithEveryFileInPlace) {
     ASSERT_TRUE(display.requestClose(installer.pid()));
     EXPECT_EQ(installer.waitForExit(5s), 0) << installer.errors();
     for (const std::string& name : installedFiles) {
-        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name)) << name;
+        EXPECT_EQ(readWholeFile(target / name), readWholeFile(fs::path(GRUBZ_GAME_DIR) / name))
+            << name;
     }
     EXPECT_EQ(home.opened(), std::vector<std::string>{});
 }

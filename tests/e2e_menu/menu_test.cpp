@@ -57,7 +57,8 @@ protected:
     }
 
     // Waits until every button shows the given picture (a null one is not looked at).
-    ::testing::AssertionResult showing(const std::vector<std::pair<const Button*, const Picture*>>& wanted) {
+    ::testing::AssertionResult showing(
+        const std::vector<std::pair<const Button*, const Picture*>>& wanted) {
         Screenshot shot;
         bool all = waitFor([&] {
             shot = display.screenshot();
@@ -73,8 +74,8 @@ protected:
         }
         auto failure = ::testing::AssertionFailure();
         for (const auto& [button, picture] : wanted) {
-            failure << button->name << " at " << button->place.x << "," << button->place.y
-                    << ": " << picture->differences(shot, button->place.x, button->place.y)
+            failure << button->name << " at " << button->place.x << "," << button->place.y << ": "
+                    << picture->differences(shot, button->place.x, button->place.y)
                     << " pixels differ; ";
         }
         return failure << game.errors();
@@ -109,9 +110,12 @@ protected:
 TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
     // At the start every button shows its first picture, the joystick being chosen.
     const Button aboutButton{about, "Button6", aboutPicture, aboutPicture, aboutPicture};
-    ASSERT_TRUE(showing({{&start, &start.outside}, {&exit, &exit.outside},
-                         {&joystick, &joystick.pressed}, {&keyboard, &keyboard.outside},
-                         {&mouse, &mouse.outside}, {&aboutButton, &aboutPicture}}));
+    ASSERT_TRUE(showing({{&start, &start.outside},
+                         {&exit, &exit.outside},
+                         {&joystick, &joystick.pressed},
+                         {&keyboard, &keyboard.outside},
+                         {&mouse, &mouse.outside},
+                         {&aboutButton, &aboutPicture}}));
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
 
     // About: Escape leaves it open while the menu's picture goes on moving behind it (by
@@ -138,10 +142,12 @@ TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
     display.mouseDown();
     EXPECT_TRUE(showing({{&keyboard, &keyboard.inside}, {&joystick, &joystick.pressed}}));
     display.mouseUp();
-    EXPECT_TRUE(showing({{&keyboard, &keyboard.pressed}, {&joystick, &joystick.outside},
+    EXPECT_TRUE(showing({{&keyboard, &keyboard.pressed},
+                         {&joystick, &joystick.outside},
                          {&mouse, &mouse.outside}}));
     click(joystick.place);
-    EXPECT_TRUE(showing({{&joystick, &joystick.pressed}, {&keyboard, &keyboard.outside},
+    EXPECT_TRUE(showing({{&joystick, &joystick.pressed},
+                         {&keyboard, &keyboard.outside},
                          {&mouse, &mouse.outside}}));
 
     // EXIT ends the program with the table written: ten records of 54 bytes.

@@ -85,9 +85,9 @@ protected:
 
 TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
     const Area start = setup.scaled(110, 335, 100, 50);
-    ASSERT_TRUE(waitFor([&] { return !display.screenshot().regionIs(start.x, start.y, start.w,
-                                                                    start.h, black); },
-                        60s))
+    ASSERT_TRUE(waitFor(
+        [&] { return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black); },
+        60s))
         << "the menu never showed: " << game.errors();
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
     click(setup.scaled(360, 432, 80, 20));  // Mouse
@@ -112,7 +112,8 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
     ASSERT_TRUE(waitFor([&] {
         shot = display.screenshot();
         return wholeStones(shot) >= 10;
-    })) << wholeStones(shot) << " whole stones seen; " << game.errors();
+    })) << wholeStones(shot)
+        << " whole stones seen; " << game.errors();
     EXPECT_GT(shot.count(ox, oy + 460, 60, 20, statusLine, 10), 10);
     EXPECT_GT(shot.count(ox, oy + 460, 640, 20, statusLine, 10), 200);
     if (oy > 0) {
@@ -136,7 +137,8 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
     EXPECT_TRUE(waitFor([&] {
         display.xdotool("mousemove_relative 40 0");
         return weaponMiddle(display.screenshot()) > weaponBefore + 2 * CELL;
-    })) << "the weapon went from " << weaponBefore << " to " << weaponMiddle(display.screenshot());
+    })) << "the weapon went from "
+        << weaponBefore << " to " << weaponMiddle(display.screenshot());
     EXPECT_TRUE(waitFor([&] { return display.pointer() == MOUSE_HOME; }));
     EXPECT_TRUE(game.running());
 }

@@ -26,7 +26,8 @@ TEST_P(WithoutADisplay, TheGameSaysItCannotOpenTheDisplayAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, WithoutADisplay, ::testing::Values("", ":4711"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
-                             return *param.param == '\0' ? std::string("None") : std::string("NotAnswering");
+                             return *param.param == '\0' ? std::string("None")
+                                                         : std::string("NotAnswering");
                          });
 
 }  // namespace

@@ -71,18 +71,23 @@ protected:
     // A game started with the keyboard chosen; true once play shows.
     bool startAGame(Program& game) {
         const Area start = SCREEN.scaled(110, 335, 100, 50);
-        if (!waitFor([&] {
-                return !display.screenshot().regionIs(start.x, start.y, start.w, start.h,
-                                                      Rgb{0, 0, 0});
-            }, 60s)) {
+        if (!waitFor(
+                [&] {
+                    return !display.screenshot().regionIs(start.x, start.y, start.w, start.h,
+                                                          Rgb{0, 0, 0});
+                },
+                60s)) {
             return false;
         }
         followsTheMouse(display, SCREEN);
         click(display, SCREEN.scaled(200, 432, 80, 20));
         for (int i = 0; i < 3; ++i) {
             click(display, start);
-            if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, Rgb{0, 0, 0}); },
-                        10s)) {
+            if (waitFor(
+                    [&] {
+                        return display.screenshot().regionIs(0, 0, 150, 100, Rgb{0, 0, 0});
+                    },
+                    10s)) {
                 break;
             }
         }
@@ -152,7 +157,8 @@ TEST_F(Replay, WatchingTheLastGameReachesItsScoreAndWritesNothing) {
     display.key("q");
     EXPECT_EQ(early.waitForExit(), 0);
     const double ticks = static_cast<double>(recording.ticks.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::milliseconds(static_cast<long>(ticks * 50 / 2)))
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed,
+              std::chrono::milliseconds(static_cast<long>(ticks * 50 / 2)))
         << "the replay played on after the key";
 }
 

@@ -83,9 +83,10 @@ TEST_P(LevelEndPhase, CountsTheBonusIntoTheScoreThenGetsTheNextLevelReady) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonus, LevelEndPhase,
-                         ::testing::Values(LevelEnd{9999, 1, 91, 10041}, LevelEnd{9999, 3, 91, 30123},
-                                           LevelEnd{0, 1, 1, 51}, LevelEnd{0, 7, 1, 357},
-                                           LevelEnd{111, 2, 2, 324}, LevelEnd{110, 2, 1, 102}));
+                         ::testing::Values(LevelEnd{9999, 1, 91, 10041},
+                                           LevelEnd{9999, 3, 91, 30123}, LevelEnd{0, 1, 1, 51},
+                                           LevelEnd{0, 7, 1, 357}, LevelEnd{111, 2, 2, 324},
+                                           LevelEnd{110, 2, 1, 102}));
 
 TEST_F(Play, TheLastWormGoneStartsTheLevelEndOnTheSameTick) {
     killWorms(&wormL);
@@ -150,9 +151,12 @@ struct ShotDuringTheCrash {
     std::uint32_t lifesBefore;
     int stateAfterTheBanner;
 };
-void PrintTo(const ShotDuringTheCrash& v, std::ostream* os) { *os << v.lifesBefore << " lives before"; }
+void PrintTo(const ShotDuringTheCrash& v, std::ostream* os) {
+    *os << v.lifesBefore << " lives before";
+}
 
-class LastSegmentShotWhileExploding : public Play, public ::testing::WithParamInterface<ShotDuringTheCrash> {};
+class LastSegmentShotWhileExploding : public Play,
+                                      public ::testing::WithParamInterface<ShotDuringTheCrash> {};
 
 TEST_P(LastSegmentShotWhileExploding, EndsInTheCrashsOwnWay) {
     const ShotDuringTheCrash& v = GetParam();

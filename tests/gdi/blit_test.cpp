@@ -22,20 +22,30 @@ struct OpCase {
 };
 
 const OpCase kOpCases[] = {
-    {"colour copy", false, false, SRCCOPY, RGB(1, 2, 3), RGB(200, 100, 50), kWhite, kBlack, kWhite, RGB(1, 2, 3)},
-    {"colour and", false, false, SRCAND, RGB(0xF0, 0x0F, 0xFF), RGB(0x3C, 0x3C, 0x3C), kWhite, kBlack, kWhite, RGB(0x30, 0x0C, 0x3C)},
-    {"colour or", false, false, SRCPAINT, RGB(0xF0, 0x0F, 0x00), RGB(0x0C, 0x30, 0x11), kWhite, kBlack, kWhite, RGB(0xFC, 0x3F, 0x11)},
+    {"colour copy", false, false, SRCCOPY, RGB(1, 2, 3), RGB(200, 100, 50), kWhite, kBlack, kWhite,
+     RGB(1, 2, 3)},
+    {"colour and", false, false, SRCAND, RGB(0xF0, 0x0F, 0xFF), RGB(0x3C, 0x3C, 0x3C), kWhite,
+     kBlack, kWhite, RGB(0x30, 0x0C, 0x3C)},
+    {"colour or", false, false, SRCPAINT, RGB(0xF0, 0x0F, 0x00), RGB(0x0C, 0x30, 0x11), kWhite,
+     kBlack, kWhite, RGB(0xFC, 0x3F, 0x11)},
     // One bit to colour: 1 is the destination's background colour, 0 its text colour.
-    {"mono 1 copy", true, false, SRCCOPY, kWhite, RGB(9, 9, 9), kWhite, RGB(10, 20, 30), RGB(40, 50, 60), RGB(40, 50, 60)},
-    {"mono 0 copy", true, false, SRCCOPY, kBlack, RGB(9, 9, 9), kWhite, RGB(10, 20, 30), RGB(40, 50, 60), RGB(10, 20, 30)},
-    {"mask 1 and keeps", true, false, SRCAND, kWhite, RGB(77, 88, 99), kWhite, kBlack, kWhite, RGB(77, 88, 99)},
-    {"mask 0 and clears", true, false, SRCAND, kBlack, RGB(77, 88, 99), kWhite, kBlack, kWhite, kBlack},
-    {"mono 0 or text", true, false, SRCPAINT, kBlack, RGB(0x10, 0, 0), kWhite, RGB(0, 0x20, 0), kWhite, RGB(0x10, 0x20, 0)},
+    {"mono 1 copy", true, false, SRCCOPY, kWhite, RGB(9, 9, 9), kWhite, RGB(10, 20, 30),
+     RGB(40, 50, 60), RGB(40, 50, 60)},
+    {"mono 0 copy", true, false, SRCCOPY, kBlack, RGB(9, 9, 9), kWhite, RGB(10, 20, 30),
+     RGB(40, 50, 60), RGB(10, 20, 30)},
+    {"mask 1 and keeps", true, false, SRCAND, kWhite, RGB(77, 88, 99), kWhite, kBlack, kWhite,
+     RGB(77, 88, 99)},
+    {"mask 0 and clears", true, false, SRCAND, kBlack, RGB(77, 88, 99), kWhite, kBlack, kWhite,
+     kBlack},
+    {"mono 0 or text", true, false, SRCPAINT, kBlack, RGB(0x10, 0, 0), kWhite, RGB(0, 0x20, 0),
+     kWhite, RGB(0x10, 0x20, 0)},
     // Colour to one bit: the source's background colour is 1, anything else 0.
     {"key copy", false, true, SRCCOPY, RGB(5, 6, 7), kBlack, RGB(5, 6, 7), kBlack, kWhite, kWhite},
-    {"non-key copy", false, true, SRCCOPY, RGB(5, 6, 8), kWhite, RGB(5, 6, 7), kBlack, kWhite, kBlack},
+    {"non-key copy", false, true, SRCCOPY, RGB(5, 6, 8), kWhite, RGB(5, 6, 7), kBlack, kWhite,
+     kBlack},
     {"key and", false, true, SRCAND, RGB(0, 0, 0), kBlack, RGB(0, 0, 0), kBlack, kWhite, kBlack},
-    {"non-key or", false, true, SRCPAINT, RGB(1, 0, 0), kWhite, RGB(0, 0, 0), kBlack, kWhite, kWhite},
+    {"non-key or", false, true, SRCPAINT, RGB(1, 0, 0), kWhite, RGB(0, 0, 0), kBlack, kWhite,
+     kWhite},
     {"mono to mono copy", true, true, SRCCOPY, kWhite, kBlack, kWhite, kBlack, kWhite, kWhite},
     {"mono to mono and", true, true, SRCAND, kBlack, kWhite, kWhite, kBlack, kWhite, kBlack},
     {"mono to mono or", true, true, SRCPAINT, kWhite, kBlack, kWhite, kBlack, kWhite, kWhite},
@@ -80,7 +90,8 @@ TEST(BitBlt, CopiesTheSourceRectangleToItsPlace) {
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 7 && x < 17 && y >= 9 && y < 14;
-            EXPECT_EQ(dst.at(x, y), inside ? coordinateColour(x - 7 + 3, y - 9 + 4) : kBlack) << x << "," << y;
+            EXPECT_EQ(dst.at(x, y), inside ? coordinateColour(x - 7 + 3, y - 9 + 4) : kBlack)
+                << x << "," << y;
         }
     }
 }
@@ -92,9 +103,9 @@ struct ClipCase {
     int x, y, sx, sy;
 };
 const ClipCase kClipCases[] = {
-    {"past left", -4, 5, 0, 0},    {"past top", 5, -4, 0, 0},       {"past right", 16, 5, 0, 0},
-    {"past bottom", 5, 16, 0, 0},  {"source left", 5, 5, -3, 0},    {"source top", 5, 5, 0, -3},
-    {"source right", 5, 5, 6, 0},  {"source bottom", 5, 5, 0, 6},   {"everywhere", -30, -30, 0, 0},
+    {"past left", -4, 5, 0, 0},   {"past top", 5, -4, 0, 0},     {"past right", 16, 5, 0, 0},
+    {"past bottom", 5, 16, 0, 0}, {"source left", 5, 5, -3, 0},  {"source top", 5, 5, 0, -3},
+    {"source right", 5, 5, 6, 0}, {"source bottom", 5, 5, 0, 6}, {"everywhere", -30, -30, 0, 0},
 };
 
 TEST(BitBlt, ClipsToDestinationAndSourceAtEveryEdge) {
@@ -115,9 +126,10 @@ TEST(BitBlt, ClipsToDestinationAndSourceAtEveryEdge) {
                 for (int x = 0; x < 20; ++x) {
                     const int sx = x - c.x + c.sx;
                     const int sy = y - c.y + c.sy;
-                    const bool written = x >= c.x && x < c.x + 8 && y >= c.y && y < c.y + 8 && sx >= 0 &&
-                                         sx < 10 && sy >= 0 && sy < 10;
-                    ASSERT_EQ(dst.at(x, y), written ? coordinateColour(sx, sy) : kBefore) << x << "," << y;
+                    const bool written = x >= c.x && x < c.x + 8 && y >= c.y && y < c.y + 8 &&
+                                         sx >= 0 && sx < 10 && sy >= 0 && sy < 10;
+                    ASSERT_EQ(dst.at(x, y), written ? coordinateColour(sx, sy) : kBefore)
+                        << x << "," << y;
                 }
             }
         }

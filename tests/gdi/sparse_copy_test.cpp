@@ -21,18 +21,18 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"colour or", false, false, SRCPAINT},   {"colour and", false, false, SRCAND},
-    {"colour copy", false, false, SRCCOPY},  {"mask and", true, false, SRCAND},
-    {"mono or", true, false, SRCPAINT},      {"mono copy", true, false, SRCCOPY},
-    {"mono to mono or", true, true, SRCPAINT}, {"mono to mono and", true, true, SRCAND},
+    {"colour or", false, false, SRCPAINT},        {"colour and", false, false, SRCAND},
+    {"colour copy", false, false, SRCCOPY},       {"mask and", true, false, SRCAND},
+    {"mono or", true, false, SRCPAINT},           {"mono copy", true, false, SRCCOPY},
+    {"mono to mono or", true, true, SRCPAINT},    {"mono to mono and", true, true, SRCAND},
     {"colour to mono or", false, true, SRCPAINT}, {"colour to mono and", false, true, SRCAND},
 };
 
 COLORREF combine(DWORD rop, COLORREF d, COLORREF s) {
     switch (rop) {
-    case SRCAND: return d & s;
-    case SRCPAINT: return d | s;
-    default: return s;
+        case SRCAND: return d & s;
+        case SRCPAINT: return d | s;
+        default: return s;
     }
 }
 
@@ -59,8 +59,10 @@ void scatter(Surface& s, std::mt19937& random, COLORREF background, bool mono) {
         const int length = std::uniform_int_distribution<int>(1, 12)(random);
         for (int i = x; i < std::min(s.w, x + length); ++i) {
             COLORREF c = static_cast<COLORREF>(any(random));
-            if (random() % 5 == 0) c = background;
-            if (mono) c = (c & 1) ? kWhite : kBlack;
+            if (random() % 5 == 0)
+                c = background;
+            if (mono)
+                c = (c & 1) ? kWhite : kBlack;
             SetPixel(s.dc, i, y, c);
         }
     }
@@ -88,8 +90,11 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
     std::mt19937 random(20261218);
     // The game's own context colours (mask passes: black text, white background) and
     // others, among them pairs that make one or both bits change nothing.
-    const COLORREF dstColours[][2] = {
-        {kBlack, kWhite}, {kWhite, kBlack}, {kBlack, kBlack}, {kWhite, kWhite}, {RGB(9, 80, 7), RGB(0, 3, 250)}};
+    const COLORREF dstColours[][2] = {{kBlack, kWhite},
+                                      {kWhite, kBlack},
+                                      {kBlack, kBlack},
+                                      {kWhite, kWhite},
+                                      {RGB(9, 80, 7), RGB(0, 3, 250)}};
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
         for (int trial = 0; trial < 60; ++trial) {
@@ -106,7 +111,8 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
             // The same source copied again after it has been drawn into.
             for (int round = 0; round < 3; ++round) {
                 SCOPED_TRACE(testing::Message() << "trial " << trial << " round " << round);
-                if (round > 0) drawInto(src, random);
+                if (round > 0)
+                    drawInto(src, random);
                 scatter(dst, random, RGB(random() % 256, 77, 140), k.dstMono);
                 const int cx = std::uniform_int_distribution<int>(1, sw + 10)(random);
                 const int cy = std::uniform_int_distribution<int>(1, sh + 10)(random);
@@ -118,7 +124,8 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
 
                 std::vector<COLORREF> before(static_cast<std::size_t>(dst.w * dst.h));
                 for (int j = 0; j < dst.h; ++j)
-                    for (int i = 0; i < dst.w; ++i) before[static_cast<std::size_t>(j * dst.w + i)] = dst.at(i, j);
+                    for (int i = 0; i < dst.w; ++i)
+                        before[static_cast<std::size_t>(j * dst.w + i)] = dst.at(i, j);
                 if (mirrored) {
                     ASSERT_TRUE(StretchBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, -cx, cy, k.rop));
                 } else {
@@ -131,8 +138,10 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                         const int dj = j - y;
                         const int si = mirrored ? sx - di : sx + di;
                         const int sj = sy + dj;
-                        if (di >= 0 && di < cx && dj >= 0 && dj < cy && si >= 0 && si < sw && sj >= 0 && sj < sh) {
-                            want = expectedPixel(k, want, src.at(si, sj), GetBkColor(src.dc), colours[0], colours[1]);
+                        if (di >= 0 && di < cx && dj >= 0 && dj < cy && si >= 0 && si < sw &&
+                            sj >= 0 && sj < sh) {
+                            want = expectedPixel(k, want, src.at(si, sj), GetBkColor(src.dc),
+                                                 colours[0], colours[1]);
                         }
                         ASSERT_EQ(dst.at(i, j), want) << "at " << i << "," << j;
                     }

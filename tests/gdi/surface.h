@@ -44,4 +44,6 @@ struct Surface {
 };
 
 // A colour that names its coordinates, for checking which source pixel went where.
-inline COLORREF coordinateColour(int x, int y) { return RGB(x & 0xFF, y & 0xFF, 0x80 | ((x >> 8) & 3) | (((y >> 8) & 3) << 2)); }
+inline COLORREF coordinateColour(int x, int y) {
+    return RGB(x & 0xFF, y & 0xFF, 0x80 | ((x >> 8) & 3) | (((y >> 8) & 3) << 2));
+}

@@ -117,7 +117,9 @@ void noteCreatures() {
     }
 }
 
-bool everyKindSeen() { return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; }); }
+bool everyKindSeen() {
+    return std::all_of(std::begin(seen), std::end(seen), [](bool b) { return b; });
+}
 
 }  // namespace
 
@@ -162,7 +164,8 @@ int main(int argc, char** argv) {
         fs::copy_file(folder.path() / run.recording, made, fs::copy_options::overwrite_existing,
                       failed);
         if (failed) {
-            std::fprintf(stderr, "golden_players: no %s from the %s run\n", run.recording, run.name);
+            std::fprintf(stderr, "golden_players: no %s from the %s run\n", run.recording,
+                         run.name);
             return 1;
         }
         // A player that no longer manages what its run is for still makes a recording, whose

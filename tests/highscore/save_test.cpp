@@ -36,7 +36,8 @@ Bytes readFile(const fs::path& name) {
 
 void writeFile(const fs::path& name, const Bytes& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Ten places with the same name and points, as the game writes them.
@@ -45,7 +46,8 @@ Bytes tableOf(const char* name, std::uint32_t points) {
     for (std::size_t i = 0; i < 10; ++i) {
         std::memcpy(&bytes[54 * i], name, std::strlen(name));
         for (int b = 0; b < 4; ++b) {
-            bytes[54 * i + 50 + static_cast<std::size_t>(b)] = static_cast<unsigned char>(points >> (8 * b));
+            bytes[54 * i + 50 + static_cast<std::size_t>(b)] =
+                static_cast<unsigned char>(points >> (8 * b));
         }
     }
     return bytes;
@@ -63,11 +65,11 @@ struct SaveCase {
     // Run in the test's folder, which holds the old table in "hs.dat" and which anybody
     // may write into; returns the file whose contents tell the outcome.
     fs::path (*arrange)();
-    bool asPlayer;           // the game runs as a user without special rights
-    rlim_t fileSizeLimit;    // RLIM_INFINITY, or a limit that stands in for a full disk
+    bool asPlayer;         // the game runs as a user without special rights
+    rlim_t fileSizeLimit;  // RLIM_INFINITY, or a limit that stands in for a full disk
     Ends ends;
-    const char* complaint;   // the line on standard error, "" when the table was saved
-    mode_t modeAfter;        // the file's permission bits afterwards, 0 for any
+    const char* complaint;  // the line on standard error, "" when the table was saved
+    mode_t modeAfter;       // the file's permission bits afterwards, 0 for any
 };
 
 void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
@@ -125,12 +127,14 @@ const SaveCase CASES[] = {
     {"APlainFile", plainFile, false, RLIM_INFINITY, Ends::NewTable, "", 0},
     {"AFileThePlayerCannotRead", unreadable, true, RLIM_INFINITY, Ends::OldTable,
      "hs.dat could not be read when the game started, so it is left as it was", 0},
-    {"AReadOnlyFile", readOnly, true, RLIM_INFINITY, Ends::OldTable, "cannot write hs.dat: Permission denied",
-     0444},
+    {"AReadOnlyFile", readOnly, true, RLIM_INFINITY, Ends::OldTable,
+     "cannot write hs.dat: Permission denied", 0444},
     {"APrivateFileStaysPrivate", keptPrivate, false, RLIM_INFINITY, Ends::NewTable, "", 0600},
     {"ASymbolicLinkIsWrittenThrough", linked, false, RLIM_INFINITY, Ends::NewTable, "", 0},
-    {"ASymbolicLinkToAFileNotMadeYet", linkedToNothingYet, false, RLIM_INFINITY, Ends::NewTable, "", 0},
-    {"AClosedFolderWithAWritableFile", closedFolderWritableFile, true, RLIM_INFINITY, Ends::NewTable, "", 0666},
+    {"ASymbolicLinkToAFileNotMadeYet", linkedToNothingYet, false, RLIM_INFINITY, Ends::NewTable, "",
+     0},
+    {"AClosedFolderWithAWritableFile", closedFolderWritableFile, true, RLIM_INFINITY,
+     Ends::NewTable, "", 0666},
     {"AClosedFolderWithAClosedFile", closedFolderClosedFile, true, RLIM_INFINITY, Ends::OldTable,
      "cannot write hs.dat: Permission denied", 0},
     {"AClosedFolderWithoutAFile", closedFolderNoFile, true, RLIM_INFINITY, Ends::NoTable,
@@ -204,9 +208,9 @@ TEST_P(SavingTheTable, LosesNothingAndSaysWhyWhenItCannotSave) {
 
     const Bytes after = readFile(outcome);
     switch (c.ends) {
-    case Ends::NewTable: EXPECT_EQ(after, NEW_TABLE); break;
-    case Ends::OldTable: EXPECT_EQ(after, OLD_TABLE); break;
-    case Ends::NoTable: EXPECT_FALSE(fs::exists(outcome)); break;
+        case Ends::NewTable: EXPECT_EQ(after, NEW_TABLE); break;
+        case Ends::OldTable: EXPECT_EQ(after, OLD_TABLE); break;
+        case Ends::NoTable: EXPECT_FALSE(fs::exists(outcome)); break;
     }
     EXPECT_EQ(result, c.ends == Ends::NewTable ? 0 : 1);
     if (c.modeAfter != 0) {
@@ -228,12 +232,15 @@ TEST_P(SavingTheTable, LosesNothingAndSaysWhyWhenItCannotSave) {
 
     for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "hs.dat" || name == "scores" || name == "table.dat") << "left behind: " << name;
+        EXPECT_TRUE(name == "hs.dat" || name == "scores" || name == "table.dat")
+            << "left behind: " << name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavingTheTable, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<SaveCase>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<SaveCase>& param) {
+                             return param.param.name;
+                         });
 
 // The save after an entry and the one at the end of the run meet the same obstacle; the
 // player is told once.

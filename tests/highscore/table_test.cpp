@@ -36,7 +36,8 @@ Bytes readFile(const char* name) {
 
 void writeFile(const char* name, const Bytes& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // A file as the game writes it: ten records of a 50-byte name and 4 bytes of points.

@@ -65,7 +65,8 @@ TEST_P(Entries, ReadBackAsTheyWereMeantAndPassTheValidator) {
     EXPECT_EQ(game["Type"], "Application");
     EXPECT_EQ(game["Name"], "GrubzMites");
     EXPECT_EQ(game["Comment"], "GrubzillaMites");
-    EXPECT_EQ(desktopentry::execArguments(game["Exec"]), std::vector<std::string>{t + "/GrubzMites"});
+    EXPECT_EQ(desktopentry::execArguments(game["Exec"]),
+              std::vector<std::string>{t + "/GrubzMites"});
     EXPECT_EQ(game["Path"], t);
     EXPECT_EQ(game["Icon"], t + "/GrubzMites.png");
 
@@ -85,7 +86,8 @@ TEST_P(Entries, ReadBackAsTheyWereMeantAndPassTheValidator) {
     const auto [valid, said] = runCommand(
         "desktop-file-validate " + shellQuoted((entries() / "GrubzMites.desktop").string()) + " " +
         shellQuoted((entries() / "GrubzMitesHelp.desktop").string()) + " " +
-        shellQuoted((home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory").string()));
+        shellQuoted(
+            (home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory").string()));
     EXPECT_TRUE(valid) << said;
     EXPECT_EQ(said, "");
 }
@@ -109,8 +111,10 @@ TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"hs.dat", "hs10.rec", "last.rec", "notes.txt"}));
     EXPECT_FALSE(fs::exists(entries()));
-    EXPECT_FALSE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
-    EXPECT_FALSE(fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
+    EXPECT_FALSE(
+        fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
+    EXPECT_FALSE(
+        fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
 
     // Asked to, it takes the table and the recorded games too, and with them the folder it
     // leaves empty.
@@ -120,16 +124,16 @@ TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
     EXPECT_FALSE(fs::exists(target()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, Entries,
-    ::testing::Values(AwkwardPath{"plain", "GrubzillaMites"},
-                      AwkwardPath{"blanks", "My Games/Grubz Mites"},
-                      AwkwardPath{"doubleQuote", "the \"best\" game"},
-                      AwkwardPath{"singleQuote", "player's games"},
-                      AwkwardPath{"percent", "100% grubs %f %%"},
-                      AwkwardPath{"dollar", "$HOME and ${PATH}"},
-                      AwkwardPath{"backslash", "back\\slash\\\\twice"},
-                      AwkwardPath{"backtickAndSemicolon", "`id`; rm -rf x & y | z"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, Entries,
+                         ::testing::Values(AwkwardPath{"plain", "GrubzillaMites"},
+                                           AwkwardPath{"blanks", "My Games/Grubz Mites"},
+                                           AwkwardPath{"doubleQuote", "the \"best\" game"},
+                                           AwkwardPath{"singleQuote", "player's games"},
+                                           AwkwardPath{"percent", "100% grubs %f %%"},
+                                           AwkwardPath{"dollar", "$HOME and ${PATH}"},
+                                           AwkwardPath{"backslash", "back\\slash\\\\twice"},
+                                           AwkwardPath{"backtickAndSemicolon",
+                                                       "`id`; rm -rf x & y | z"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -28,10 +28,10 @@ void respond(HWND dialog, int dialogId) {
     SetDlgItemTextA(dialog, pathField, "");
     typeHeadlessText(dialog, typedPath.c_str());
     switch (pathAnswer) {
-    case PathAnswer::TypeAndEnter: pressHeadlessKey(dialog, VK_RETURN); break;
-    case PathAnswer::TypeAndInstall: pressHeadlessButton(dialog, IDOK); break;
-    case PathAnswer::Cancel: pressHeadlessButton(dialog, IDCANCEL); break;
-    case PathAnswer::Escape: pressHeadlessKey(dialog, VK_ESCAPE); break;
+        case PathAnswer::TypeAndEnter: pressHeadlessKey(dialog, VK_RETURN); break;
+        case PathAnswer::TypeAndInstall: pressHeadlessButton(dialog, IDOK); break;
+        case PathAnswer::Cancel: pressHeadlessButton(dialog, IDCANCEL); break;
+        case PathAnswer::Escape: pressHeadlessKey(dialog, VK_ESCAPE); break;
     }
 }
 

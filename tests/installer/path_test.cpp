@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"onlySlash", "/", PathAnswer::TypeAndEnter, ""},
         TypedCase{"empty", "", PathAnswer::TypeAndEnter, ""},
         TypedCase{"longest", "/" + longName, PathAnswer::TypeAndEnter, "/" + longName},
-        TypedCase{"oneTooLongIsCut", "/" + longName + "x", PathAnswer::TypeAndEnter, "/" + longName},
+        TypedCase{"oneTooLongIsCut", "/" + longName + "x", PathAnswer::TypeAndEnter,
+                  "/" + longName},
         TypedCase{"cutBehindASlash", "/" + longName.substr(1) + "/x", PathAnswer::TypeAndEnter,
                   "/" + longName.substr(1)},
         TypedCase{"cancel", "/games/grubz", PathAnswer::Cancel, ""},
@@ -54,7 +55,9 @@ struct ProposalCase {
     std::string proposed;  // with HOME for the home folder
 };
 
-void PrintTo(const ProposalCase& c, std::ostream* out) { *out << (c.dataHome ? c.dataHome : "(unset)"); }
+void PrintTo(const ProposalCase& c, std::ostream* out) {
+    *out << (c.dataHome ? c.dataHome : "(unset)");
+}
 
 class Proposal : public ::testing::TestWithParam<ProposalCase> {};
 

@@ -46,7 +46,8 @@ PrivateHome::PrivateHome() {
     fs::create_directories(sources());
     fs::create_directories(root_ / "bin");
     const fs::path opener = root_ / "bin" / "xdg-open";
-    writeWholeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened").string() + "'\n");
+    writeWholeFile(opener,
+                   "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened").string() + "'\n");
     fs::permissions(opener, fs::perms::owner_all);
     setenv("HOME", (root_ / "home").c_str(), 1);
     setenv("XDG_DATA_HOME", dataFolder().c_str(), 1);
@@ -75,14 +76,15 @@ void PrivateHome::makeSources() {
         writeWholeFile(sources() / f.name, std::string("the file ") + f.name + "\n");
     }
     writeWholeFile(sources() / iconFile, "the icon\n");
-    fs::permissions(sources() / programFile, fs::perms::owner_all | fs::perms::group_read |
-                                                 fs::perms::group_exec);
+    fs::permissions(sources() / programFile,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 std::set<std::pair<std::string, std::string>> PrivateHome::contents() const {
     std::set<std::pair<std::string, std::string>> all;
     for (const auto& item : fs::recursive_directory_iterator(root_)) {
-        all.insert({item.path().string(), item.is_regular_file() ? readWholeFile(item.path()) : ""});
+        all.insert(
+            {item.path().string(), item.is_regular_file() ? readWholeFile(item.path()) : ""});
     }
     return all;
 }

@@ -49,9 +49,11 @@ LRESULT samplingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     GetDlgItemTextA(globalhDlg, statusText, status, sizeof status);
     const std::string s = status;
     const std::string prefix = "Installing: ";
-    const bool copied = s.rfind(prefix, 0) == 0 && fs::exists(sampledTarget / s.substr(prefix.size()));
-    samples.push_back({s, static_cast<int>(SendDlgItemMessageA(globalhDlg, progressBar, PBM_GETPOS, 0, 0)),
-                       copied});
+    const bool copied =
+        s.rfind(prefix, 0) == 0 && fs::exists(sampledTarget / s.substr(prefix.size()));
+    samples.push_back(
+        {s, static_cast<int>(SendDlgItemMessageA(globalhDlg, progressBar, PBM_GETPOS, 0, 0)),
+         copied});
     return 0;
 }
 
@@ -120,19 +122,26 @@ TEST_F(Sequence, PutsEveryFileInPlaceMakesTheMenuFolderAndOpensFolderThenHelp) {
     EXPECT_EQ(run.message, "");
     EXPECT_EQ(run.proposed, (home.dataFolder() / "GrubzillaMites").string());
     for (const InstallFile& f : installFiles) {
-        EXPECT_EQ(readWholeFile(target() / f.name), readWholeFile(home.sources() / f.name)) << f.name;
+        EXPECT_EQ(readWholeFile(target() / f.name), readWholeFile(home.sources() / f.name))
+            << f.name;
     }
     EXPECT_EQ(readWholeFile(target() / iconFile), "the icon\n");
-    EXPECT_NE(fs::status(target() / programFile).permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_NE(fs::status(target() / programFile).permissions() & fs::perms::owner_exec,
+              fs::perms::none);
     EXPECT_TRUE(fs::exists(entries() / "GrubzMites.desktop"));
     EXPECT_TRUE(fs::exists(entries() / "GrubzMitesHelp.desktop"));
     EXPECT_TRUE(fs::exists(home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory"));
-    const std::string menu =
-        readWholeFile(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu");
-    EXPECT_NE(menu.find("<Filename>GrubzillaMites-GrubzMites.desktop</Filename>"), std::string::npos) << menu;
-    EXPECT_NE(menu.find("<Filename>GrubzillaMites-GrubzMitesHelp.desktop</Filename>"), std::string::npos) << menu;
-    EXPECT_EQ(home.waitForOpened(2),
-              (std::vector<std::string>{entries().string(), (target() / "GrubzMites.html").string()}));
+    const std::string menu = readWholeFile(home.configFolder() / "menus" / "applications-merged" /
+                                           "GrubzillaMites.menu");
+    EXPECT_NE(menu.find("<Filename>GrubzillaMites-GrubzMites.desktop</Filename>"),
+              std::string::npos)
+        << menu;
+    EXPECT_NE(menu.find("<Filename>GrubzillaMites-GrubzMitesHelp.desktop</Filename>"),
+              std::string::npos)
+        << menu;
+    EXPECT_EQ(
+        home.waitForOpened(2),
+        (std::vector<std::string>{entries().string(), (target() / "GrubzMites.html").string()}));
 }
 
 TEST_F(Sequence, MissingSourcesAndAMissingParentArePassedOver) {
@@ -161,9 +170,10 @@ TEST_F(Sequence, MissingSourcesAndAMissingParentArePassedOver) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.message, "");
         for (const InstallFile& f : installFiles) {
-            const bool wanted = c.parentExists && std::find_if(c.missing.begin(), c.missing.end(), [&](const char* m) {
-                                                      return std::string(m) == f.name;
-                                                  }) == c.missing.end();
+            const bool wanted = c.parentExists && std::find_if(c.missing.begin(), c.missing.end(),
+                                                               [&](const char* m) {
+                                                                   return std::string(m) == f.name;
+                                                               }) == c.missing.end();
             EXPECT_EQ(fs::exists(to / f.name), wanted) << f.name;
         }
         // The sequence went on to its end: the help page was asked for.
@@ -185,7 +195,8 @@ TEST_F(Sequence, WithoutAMenuFolderTheGameIsInstalledAndOnlyTheHelpShown) {
     }
     EXPECT_EQ(readWholeFile(blocked), "a file\n");
     EXPECT_EQ(fs::exists(home.configFolder() / "menus"), configBefore);
-    EXPECT_EQ(home.waitForOpened(1), std::vector<std::string>{(target() / "GrubzMites.html").string()});
+    EXPECT_EQ(home.waitForOpened(1),
+              std::vector<std::string>{(target() / "GrubzMites.html").string()});
 }
 
 TEST_F(Sequence, InstallingAgainReplacesEveryFileAndKeepsTheHighScores) {
@@ -200,7 +211,8 @@ TEST_F(Sequence, InstallingAgainReplacesEveryFileAndKeepsTheHighScores) {
     }
     runInstaller(target().string());
     for (const InstallFile& f : installFiles) {
-        EXPECT_EQ(readWholeFile(target() / f.name), readWholeFile(home.sources() / f.name)) << f.name;
+        EXPECT_EQ(readWholeFile(target() / f.name), readWholeFile(home.sources() / f.name))
+            << f.name;
     }
     EXPECT_EQ(readWholeFile(target() / "hs.dat"), table);
 }

@@ -85,11 +85,15 @@ TEST_F(Controller, TheStickMovesTheWeaponOneStepATickAndTheMiddleHalfIsDead) {
         double dx, dy;
     };
     const Case cases[] = {
-        {FULL_LEFT, 0, -0.4, 0.0},   {FULL_RIGHT, 0, 0.4, 0.0},
-        {0, FULL_LEFT, 0.0, -0.4},   {0, FULL_RIGHT, 0.0, 0.4},
+        {FULL_LEFT, 0, -0.4, 0.0},
+        {FULL_RIGHT, 0, 0.4, 0.0},
+        {0, FULL_LEFT, 0.0, -0.4},
+        {0, FULL_RIGHT, 0.0, 0.4},
         {FULL_RIGHT, FULL_LEFT, 0.4, -0.4},
-        {0, 0, 0.0, 0.0},            {-16000, 16000, 0.0, 0.0},  // inside the dead zone
-        {-16385, 0, -0.4, 0.0},      {16384, 0, 0.4, 0.0},      // just past its edges
+        {0, 0, 0.0, 0.0},
+        {-16000, 16000, 0.0, 0.0},  // inside the dead zone
+        {-16385, 0, -0.4, 0.0},
+        {16384, 0, 0.4, 0.0},  // just past its edges
     };
     for (const Case& c : cases) {
         weaponPosx = 12.0;

@@ -28,7 +28,8 @@ TEST(MidiTimeline, RejectsWhatIsNotAWholeMidiFile) {
     MidiTimeline t;
     const std::vector<unsigned char> cut(song.begin(), song.end() - 10);
     EXPECT_FALSE(readMidiTimeline(cut.data(), cut.size(), t));
-    const std::vector<unsigned char> text{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'};
+    const std::vector<unsigned char> text{'h', 'e', 'l', 'l', 'o', ' ', 'w',
+                                          'o', 'r', 'l', 'd', '!', '!', '!'};
     EXPECT_FALSE(readMidiTimeline(text.data(), text.size(), t));
 }
 
@@ -47,7 +48,8 @@ class SongLength : public ::testing::TestWithParam<LongSong> {};
 
 TEST_P(SongLength, IsReadOnlyWhenItFitsInThirtyTwoBitsOfMilliseconds) {
     const LongSong& v = GetParam();
-    const std::vector<unsigned char> song = silentSong(v.ticksPerQuarter, v.microsPerQuarter, v.delta);
+    const std::vector<unsigned char> song =
+        silentSong(v.ticksPerQuarter, v.microsPerQuarter, v.delta);
     MidiTimeline t;
     EXPECT_EQ(readMidiTimeline(song.data(), song.size(), t), v.lengthMs != 0);
     if (v.lengthMs != 0) {

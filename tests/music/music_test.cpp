@@ -23,7 +23,8 @@ namespace {
 bool eventually(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -122,15 +123,18 @@ TEST_F(MusicTest, NoSoundOutputFailsTheOpen) {
 }
 
 TEST_F(MusicTest, FileThatIsNoMidiFailsTheOpen) {
-    const std::string notMidi = writeTempFile("grubz_not_midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    const std::string notMidi =
+        writeTempFile("grubz_not_midi.mid", {'R', 'I', 'F', 'F', 0, 0, 0, 0});
     MciMidi music(nullptr, notMidi.c_str());
     std::filesystem::remove(notMidi);
     EXPECT_EQ(music.dwError, 296u);
-    EXPECT_STREQ(music.GetErrorString(), "The specified file cannot be played on the specified MCI device.");
+    EXPECT_STREQ(music.GetErrorString(),
+                 "The specified file cannot be played on the specified MCI device.");
 }
 
 TEST_F(MusicTest, ASongTooLongToTellItsLengthFailsTheOpen) {
-    const std::string tooLong = writeTempFile("grubz_too_long.mid", silentSong(1, 0xFFFFFF, 0x0FFFFFFF));
+    const std::string tooLong =
+        writeTempFile("grubz_too_long.mid", silentSong(1, 0xFFFFFF, 0x0FFFFFFF));
     MciMidi music(nullptr, tooLong.c_str());
     std::filesystem::remove(tooLong);
     EXPECT_EQ(music.dwError, 296u);
@@ -142,7 +146,8 @@ TEST(GetError, TextsOfTheTable) {
     EXPECT_STREQ(GetError(258), "Unknown error code.");
     EXPECT_STREQ(GetError(350), "Unknown error code.");
     EXPECT_STREQ(GetError(257), "Invalid device ID.");
-    EXPECT_STREQ(GetError(282), "The specified parameter value is out of rage for the specified MCI command.");
+    EXPECT_STREQ(GetError(282),
+                 "The specified parameter value is out of rage for the specified MCI command.");
     EXPECT_STREQ(GetError(288), "The device is now being closed.  Wait a few seconds.");
     EXPECT_STREQ(GetError(291), "The device driver is already in use.  Specify \"shareable\".");
     EXPECT_STREQ(GetError(349), "A write to the file failed.");
@@ -154,7 +159,8 @@ namespace {
 
 // The song sounds through the same output as the effects: SDL's disk driver records it.
 TEST(MusicOutput, TheSongIsHeardThroughTheSoundOutput) {
-    const auto file = std::filesystem::temp_directory_path() / ("grubz_music_" + std::to_string(::getpid()) + ".raw");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("grubz_music_" + std::to_string(::getpid()) + ".raw");
     startHeadless(640, 480);
     setHeadlessSoundOutput(true);
     const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
@@ -172,7 +178,8 @@ TEST(MusicOutput, TheSongIsHeardThroughTheSoundOutput) {
     std::filesystem::remove(file);
     int peak = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        const int v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
         peak = std::max(peak, std::abs(v));
     }
     EXPECT_GE(bytes.size(), 44100u) << "about two seconds were played";

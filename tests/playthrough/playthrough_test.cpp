@@ -214,11 +214,11 @@ TEST_F(Playthrough, AWholeGameFromTheMenuToTheHighScoreTable) {
     EXPECT_STREQ(highName[1], PLAYER_NAME);
     EXPECT_EQ(highPoints[1], finalScore);
     EXPECT_STREQ(highName[2], "Nobody");
-    EXPECT_EQ(states, (std::vector<int>{STATE_PLAYING, STATE_GET_READY, STATE_PLAYING,
-                                        STATE_LIFE_LOST, STATE_PLAYING, STATE_LIFE_LOST,
-                                        STATE_PLAYING, STATE_LIFE_LOST, STATE_PLAYING,
-                                        STATE_LIFE_LOST, STATE_GAME_OVER, STATE_HIGH_SCORE,
-                                        STATE_MENU}));
+    EXPECT_EQ(states,
+              (std::vector<int>{STATE_PLAYING, STATE_GET_READY, STATE_PLAYING, STATE_LIFE_LOST,
+                                STATE_PLAYING, STATE_LIFE_LOST, STATE_PLAYING, STATE_LIFE_LOST,
+                                STATE_PLAYING, STATE_LIFE_LOST, STATE_GAME_OVER, STATE_HIGH_SCORE,
+                                STATE_MENU}));
 
     std::ifstream in(folder.path() / "hs.dat", std::ios::binary);
     const std::vector<char> table{std::istreambuf_iterator<char>(in),

@@ -97,7 +97,8 @@ TEST_F(Recorded, AGamePlayedBackEndsWithTheRecordedStateAndAChangedTickIsFoundAt
     EXPECT_EQ(same.output, "score " + std::to_string(score) + " level 1 ticks " +
                                std::to_string(recording.ticks.size()) + " hash " +
                                hex(recording.finalHash) + "\n");
-    EXPECT_EQ(verify(std::string(LAST_RECORDING) + " --expect " + hex(recording.finalHash)).exitCode, 0);
+    EXPECT_EQ(
+        verify(std::string(LAST_RECORDING) + " --expect " + hex(recording.finalHash)).exitCode, 0);
     const Verified otherHash = verify(std::string(LAST_RECORDING) + " --expect 1234");
     EXPECT_EQ(otherHash.exitCode, 1);
     EXPECT_NE(otherHash.output.find("is not the expected 0000000000001234"), std::string::npos)
@@ -107,7 +108,8 @@ TEST_F(Recorded, AGamePlayedBackEndsWithTheRecordedStateAndAChangedTickIsFoundAt
     // game goes another way from there.
     std::vector<std::size_t> moved;
     for (std::size_t t = 1; t < weapon.size() && t < recording.ticks.size(); ++t) {
-        if (weapon[t] != weapon[t - 1] && recording.ticks[t] != 0 && (moved.empty() || t > moved.back() + 250)) {
+        if (weapon[t] != weapon[t - 1] && recording.ticks[t] != 0 &&
+            (moved.empty() || t > moved.back() + 250)) {
             moved.push_back(t);
         }
     }
@@ -120,10 +122,11 @@ TEST_F(Recorded, AGamePlayedBackEndsWithTheRecordedStateAndAChangedTickIsFoundAt
         const std::uint32_t check = (tick + 99) / 100 * 100;
         const Verified run = verify("changed.rec");
         EXPECT_EQ(run.exitCode, 1) << run.output;
-        EXPECT_NE(run.output.find("went another way than recorded at tick " + std::to_string(check) +
-                                  " (it agreed with the recording at tick " +
-                                  std::to_string(check - 100) + ";"),
-                  std::string::npos)
+        EXPECT_NE(
+            run.output.find("went another way than recorded at tick " + std::to_string(check) +
+                            " (it agreed with the recording at tick " +
+                            std::to_string(check - 100) + ";"),
+            std::string::npos)
             << "changed tick " << tick << ": " << run.output;
         EXPECT_EQ(run.output.find("hash " + hex(recording.finalHash)), std::string::npos);
     }
@@ -137,7 +140,8 @@ TEST_F(Recorded, FilesThatAreNoRecordingEndTheVerifierWithAMessage) {
     } cases[] = {
         {"none.rec", "GrubzMites: none.rec: cannot be read (No such file or directory)\n"},
         {"table.dat", "GrubzMites: table.dat: not a GrubzMites recording\n"},
-        {"table.dat --expect xyz", "GrubzMites: \"xyz\" is not a hash (up to 16 hexadecimal digits)\n"},
+        {"table.dat --expect xyz",
+         "GrubzMites: \"xyz\" is not a hash (up to 16 hexadecimal digits)\n"},
     };
     for (const auto& c : cases) {
         const Verified run = verify(c.arguments);
@@ -200,7 +204,8 @@ TEST_F(Recorded, ARecordingMovesDownWithItsEntry) {
             Recording r;
             std::string message;
             if (after[static_cast<std::size_t>(place - 1)] == "new") {
-                EXPECT_TRUE(loadRecording(placeRecordingName(place).c_str(), &r, &message)) << message;
+                EXPECT_TRUE(loadRecording(placeRecordingName(place).c_str(), &r, &message))
+                    << message;
             }
         }
     }

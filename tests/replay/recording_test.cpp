@@ -45,7 +45,7 @@ Recording sample() {
     r.seeds = {1700000000u, 1700000004u, 1700000009u};
     for (int i = 0; i < 250; ++i) {
         // Long runs and single ticks alike.
-        const ControlCommand c = i < 120 ? command({}, false)
+        const ControlCommand c = i < 120      ? command({}, false)
                                  : i % 7 == 0 ? command({2, 1, 3, 4}, true)
                                               : command({1}, i % 2 == 0);
         r.ticks.push_back(encodeCommand(c));
@@ -80,8 +80,9 @@ std::string refusal(const std::vector<unsigned char>& bytes) {
 
 TEST(RecordingFile, EveryCommandTheDevicesMakeCodesAndDecodesToItself) {
     const ControlCommand commands[] = {
-        command({}, false),         command({}, true),           command({2}, false),
-        command({2, 1, 3, 4}, true), command({1, 2, 4, 3}, false), command({1, 4}, true),
+        command({}, false),           command({}, true),
+        command({2}, false),          command({2, 1, 3, 4}, true),
+        command({1, 2, 4, 3}, false), command({1, 4}, true),
         command({4, 3, 2, 1}, false),
     };
     for (const ControlCommand& c : commands) {
@@ -120,7 +121,8 @@ TEST(RecordingFile, AWrittenRecordingReadsBackTheSame) {
 TEST(RecordingFile, AFileCutShortAnywhereIsRefused) {
     const std::vector<unsigned char> whole = encodeRecording(sample());
     for (std::size_t length = 0; length < whole.size(); ++length) {
-        const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<long>(length));
+        const std::vector<unsigned char> cut(whole.begin(),
+                                             whole.begin() + static_cast<long>(length));
         const std::string why = refusal(cut);
         EXPECT_EQ(why, length < 8 ? "not a GrubzMites recording" : "the recording is cut short")
             << length << " of " << whole.size() << " bytes";

@@ -61,8 +61,14 @@ TEST_F(StateHash, EverythingThatDecidesTheGameChangesIt) {
         {"a worm's head", [] { trackEntry(wormL.worms[0], 0).x += 0.25; }},
         {"a worm's counter", [] { wormL.worms[0].x2go -= 1; }},
         {"a contact found", [] { wormDead = 1; }},
-        {"a new filler", [] { filler[0] = Filler{1, 3.0, -4.0}; }},
-        {"a beamer shot", [] { beamer[0] = Beamer{3, 3.0, 6.4, 6.4}; }},
+        {"a new filler",
+         [] {
+             filler[0] = Filler{1, 3.0, -4.0};
+         }},
+        {"a beamer shot",
+         [] {
+             beamer[0] = Beamer{3, 3.0, 6.4, 6.4};
+         }},
         {"a beam's catch", [] { beamerDead = 1; }},
         {"a dromedar's step", [] { drom[0] = Dromedar{1, 26.0, 13.0, 1, 0, 1}; }},
         {"a dropping", [] { dshit[0] = DromedarShit{1, 0, 5.0, 14.0, 16.0, 5.2, 5.0, 1.0, 0.2}; }},

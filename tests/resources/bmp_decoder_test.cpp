@@ -30,7 +30,9 @@ struct OnePicture {
 };
 
 struct Pixels {
-    explicit Pixels(HBITMAP b) : bitmap(b), dc(CreateCompatibleDC(nullptr)) { old = SelectObject(dc, bitmap); }
+    explicit Pixels(HBITMAP b) : bitmap(b), dc(CreateCompatibleDC(nullptr)) {
+        old = SelectObject(dc, bitmap);
+    }
     ~Pixels() {
         SelectObject(dc, old);
         DeleteDC(dc);
@@ -52,8 +54,7 @@ BmpFields eightBit() {
     f.width = 3;  // rows of 3 bytes padded to 4
     f.height = 2;
     f.palette = {0x000000, 0xFF0000, 0x00FF00, 0x123456};
-    f.pixels = {0, 1, 2,
-                3, 2, 1};
+    f.pixels = {0, 1, 2, 3, 2, 1};
     return f;
 }
 
@@ -62,8 +63,7 @@ BmpFields twentyFourBit() {
     f.width = 2;  // rows of 6 bytes padded to 8
     f.height = 2;
     f.bitsPerPixel = 24;
-    f.pixels = {0x102030, 0xFFFFFF,
-                0x000000, 0xA0B0C0};
+    f.pixels = {0x102030, 0xFFFFFF, 0x000000, 0xA0B0C0};
     return f;
 }
 
@@ -72,7 +72,8 @@ BmpFields twentyFourBit() {
 TEST(BmpDecoder, EightBitPictureKeepsItsSizeRowOrderAndPaletteColours) {
     for (bool topDown : {false, true}) {
         BmpFields f = eightBit();
-        if (topDown) f.height = -f.height;
+        if (topDown)
+            f.height = -f.height;
         OnePicture picture(makeBmp(f));
         HBITMAP bitmap = picture.load();
         ASSERT_NE(bitmap, nullptr) << "top down: " << topDown;
@@ -119,8 +120,10 @@ TEST(BmpDecoder, EveryTruncationOfAGoodFileIsRefused) {
         // The last row's padding is not needed to read the picture, so the cut must at
         // least reach into the pixels.
         for (std::size_t length = 0; length + 4 < whole.size(); ++length) {
-            OnePicture picture(std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(length)));
-            EXPECT_EQ(picture.load(), nullptr) << f.bitsPerPixel << " bits cut to " << length << " bytes";
+            OnePicture picture(std::vector<unsigned char>(
+                whole.begin(), whole.begin() + static_cast<long>(length)));
+            EXPECT_EQ(picture.load(), nullptr)
+                << f.bitsPerPixel << " bits cut to " << length << " bytes";
         }
     }
 }
@@ -156,7 +159,8 @@ TEST(BmpDecoder, DamagedOrHostileHeadersAreRefused) {
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes = makeBmp(c.base);
-        for (int i = 0; i < c.bytes; ++i) bytes[c.offset + i] = static_cast<unsigned char>(c.value >> (8 * i));
+        for (int i = 0; i < c.bytes; ++i)
+            bytes[c.offset + i] = static_cast<unsigned char>(c.value >> (8 * i));
         EXPECT_EQ(OnePicture(bytes).load(), nullptr) << c.what;
     }
 }

@@ -3,7 +3,8 @@
 namespace {
 
 void put(std::vector<unsigned char>& out, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ std::vector<unsigned char> makeBmp(const BmpFields& f) {
     put(out, 2835, 4);
     put(out, f.coloursUsed != 0 ? f.coloursUsed : static_cast<std::uint32_t>(f.palette.size()), 4);
     put(out, 0, 4);
-    for (std::uint32_t c : f.palette) put(out, c, 4);  // little-endian: blue, green, red, 0
+    for (std::uint32_t c : f.palette)
+        put(out, c, 4);  // little-endian: blue, green, red, 0
 
     for (std::uint32_t r = 0; r < rows; ++r) {
         // Stored bottom row first unless the height is negative.
@@ -41,8 +43,10 @@ std::vector<unsigned char> makeBmp(const BmpFields& f) {
         for (std::uint32_t x = 0; x < width; ++x) {
             std::size_t i = static_cast<std::size_t>(row) * width + x;
             std::uint32_t v = i < f.pixels.size() ? f.pixels[i] : 0;
-            if (f.bitsPerPixel == 8) put(out, v, 1);
-            else put(out, v, 3);  // little-endian: blue, green, red
+            if (f.bitsPerPixel == 8)
+                put(out, v, 1);
+            else
+                put(out, v, 3);  // little-endian: blue, green, red
         }
         out.resize(start + stride, 0xAB);  // row padding; its content must not matter
     }

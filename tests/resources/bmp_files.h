@@ -11,9 +11,9 @@ struct BmpFields {
     std::uint16_t planes = 1;
     std::uint16_t bitsPerPixel = 8;
     std::uint32_t compression = 0;
-    std::uint32_t coloursUsed = 0;  // 0: as many as the palette below holds (8-bit)
-    std::vector<std::uint32_t> palette;       // 0x00RRGGBB
-    std::vector<std::uint32_t> pixels;        // top row first: indices (8-bit) or 0x00RRGGBB (24-bit)
+    std::uint32_t coloursUsed = 0;       // 0: as many as the palette below holds (8-bit)
+    std::vector<std::uint32_t> palette;  // 0x00RRGGBB
+    std::vector<std::uint32_t> pixels;   // top row first: indices (8-bit) or 0x00RRGGBB (24-bit)
 };
 
 std::vector<unsigned char> makeBmp(const BmpFields& f);

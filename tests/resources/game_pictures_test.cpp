@@ -19,36 +19,44 @@ struct Expected {
 };
 
 std::vector<Expected> picturesTheGameLoads() {
-    std::vector<Expected> all = {{"BackGround", 640, 240}, {"IntroPic", 320, 240}, {"Frog", 160, 240}};
+    std::vector<Expected> all = {
+        {"BackGround", 640, 240}, {"IntroPic", 320, 240}, {"Frog", 160, 240}};
     for (const char* look : {"Outside", "Inside", "Pressed"}) {
         all.push_back({std::string("Button1") + look, 100, 50});
         all.push_back({std::string("Button2") + look, 100, 50});
-        for (const char* small : {"Button3", "Button4", "Button5"}) all.push_back({std::string(small) + look, 80, 20});
+        for (const char* small : {"Button3", "Button4", "Button5"})
+            all.push_back({std::string(small) + look, 80, 20});
     }
     all.push_back({"Button6", 80, 20});
-    for (int i = 1; i <= 3; ++i) all.push_back({"GameStone" + std::to_string(i), 25, 25});
-    for (int i = 1; i <= 4; ++i) all.push_back({"GameWorm" + std::to_string(i), 25, 25});
+    for (int i = 1; i <= 3; ++i)
+        all.push_back({"GameStone" + std::to_string(i), 25, 25});
+    for (int i = 1; i <= 4; ++i)
+        all.push_back({"GameWorm" + std::to_string(i), 25, 25});
     all.push_back({"GameWeaponLeft", 39, 39});
     all.push_back({"GameWeaponRight", 39, 39});
     all.push_back({"GameWeaponBullet", 3, 9});
-    for (const char* bee : {"GameBeeL1", "GameBeeL2", "GameBeeR1", "GameBeeR2"}) all.push_back({bee, 40, 36});
+    for (const char* bee : {"GameBeeL1", "GameBeeL2", "GameBeeR1", "GameBeeR2"})
+        all.push_back({bee, 40, 36});
     all.push_back({"GameSummse1", 70, 63});
     all.push_back({"GameSummse2", 70, 63});
     all.push_back({"GameSummseShot", 6, 6});
-    for (int i = 1; i <= 8; ++i) all.push_back({"GameExplode" + std::to_string(i), 180, 135});
+    for (int i = 1; i <= 8; ++i)
+        all.push_back({"GameExplode" + std::to_string(i), 180, 135});
     return all;
 }
 
 const BitmapResource* find(const std::string& name) {
     for (std::size_t i = 0; i < gameResources.bitmapCount; ++i)
-        if (name == gameResources.bitmaps[i].name) return &gameResources.bitmaps[i];
+        if (name == gameResources.bitmaps[i].name)
+            return &gameResources.bitmaps[i];
     return nullptr;
 }
 
 DecodedPicture decode(const std::string& name) {
     DecodedPicture picture;
     const BitmapResource* resource = find(name);
-    if (resource != nullptr) decodeBmp(resource->data, resource->size, picture);
+    if (resource != nullptr)
+        decodeBmp(resource->data, resource->size, picture);
     return picture;
 }
 
@@ -75,7 +83,8 @@ TEST(GamePictures, AreEightBitFilesWhosePaletteHasBlackOnlyAsEntryZero) {
         ASSERT_LE(54 + colours * 4, r.size) << r.name;
         for (std::size_t c = 0; c < colours; ++c) {
             const unsigned char* q = r.data + 54 + c * 4;
-            EXPECT_EQ(q[0] == 0 && q[1] == 0 && q[2] == 0, c == 0) << r.name << " palette entry " << c;
+            EXPECT_EQ(q[0] == 0 && q[1] == 0 && q[2] == 0, c == 0)
+                << r.name << " palette entry " << c;
         }
     }
 }
@@ -83,10 +92,10 @@ TEST(GamePictures, AreEightBitFilesWhosePaletteHasBlackOnlyAsEntryZero) {
 TEST(GamePictures, SpritesStandOnBlack) {
     // The frog and the playfield sprites are drawn with black as their key, so their
     // corners, outside the drawn figure, must be empty.
-    for (const char* name : {"Frog", "GameStone1", "GameStone2", "GameStone3", "GameWorm1", "GameWorm2",
-                             "GameWorm3", "GameWorm4", "GameWeaponLeft", "GameWeaponRight", "GameBeeL1",
-                             "GameBeeL2", "GameBeeR1", "GameBeeR2", "GameSummse1", "GameSummse2",
-                             "GameSummseShot"}) {
+    for (const char* name :
+         {"Frog", "GameStone1", "GameStone2", "GameStone3", "GameWorm1", "GameWorm2", "GameWorm3",
+          "GameWorm4", "GameWeaponLeft", "GameWeaponRight", "GameBeeL1", "GameBeeL2", "GameBeeR1",
+          "GameBeeR2", "GameSummse1", "GameSummse2", "GameSummseShot"}) {
         DecodedPicture p = decode(name);
         ASSERT_GT(p.width, 0) << name;
         EXPECT_EQ(p.pixels.front(), 0u) << name;
@@ -111,7 +120,8 @@ TEST(GamePictures, TheBeeFliesHeadFirst) {
         int eyeLeftHalf = 0, eyeRightHalf = 0;
         for (int y = 0; y < 36; ++y) {
             for (int x = 0; x < 40; ++x) {
-                EXPECT_EQ(pixelAt(left, x, y), pixelAt(right, 39 - x, y)) << frame << " at " << x << "," << y;
+                EXPECT_EQ(pixelAt(left, x, y), pixelAt(right, 39 - x, y))
+                    << frame << " at " << x << "," << y;
                 const std::uint32_t c = pixelAt(right, x, y);
                 const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
                 const bool pupil = r < 0x40 && b > 0x30 && b > r + 0x20 && b > g + 0x20;
@@ -130,7 +140,8 @@ TEST(GamePictures, TheSummsesSnoutEndsWhereItsProjectileIsLoaded) {
         const DecodedPicture p = decode(name);
         ASSERT_EQ(p.height, 63);
         for (int y = 56; y < 63; ++y) {
-            for (int x = 32; x <= 38; ++x) EXPECT_NE(pixelAt(p, x, y), 0u) << name << " at " << x << "," << y;
+            for (int x = 32; x <= 38; ++x)
+                EXPECT_NE(pixelAt(p, x, y), 0u) << name << " at " << x << "," << y;
         }
         EXPECT_EQ(pixelAt(p, 25, 62), 0u) << name << ": nothing else reaches the bottom edge there";
         EXPECT_EQ(pixelAt(p, 45, 62), 0u) << name;
@@ -150,8 +161,10 @@ TEST(GamePictures, ExplosionFramesAreBlackBelowTheDrawnRowsAndFadeOut) {
             light += (p.pixels[i] >> 16 & 0xFF) + (p.pixels[i] >> 8 & 0xFF) + (p.pixels[i] & 0xFF);
         }
         EXPECT_GT(light, 0) << "frame " << frame;
-        if (frame == 1) firstLight = light;
-        if (frame == 8) lastLight = light;
+        if (frame == 1)
+            firstLight = light;
+        if (frame == 8)
+            lastLight = light;
     }
     EXPECT_LT(lastLight, firstLight);
 }

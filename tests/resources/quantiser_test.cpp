@@ -24,8 +24,9 @@ RgbaImage rainbow() {
     RgbaImage image(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            image.set(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
-                             static_cast<std::uint8_t>(255 - (x + y) * 2)});
+            image.set(x, y,
+                      {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                       static_cast<std::uint8_t>(255 - (x + y) * 2)});
     return image;
 }
 
@@ -35,17 +36,20 @@ TEST(PaletteQuantiser, OnlyEntryZeroIsBlackAndOnlyBlackPixelsUseIt) {
     for (Transparency mode : {Transparency::BlackKeyedSprite, Transparency::Opaque}) {
         RgbaImage image = rainbow();
         image.set(0, 0, {0, 0, 0});
-        image.set(1, 0, {0, 0, 12});   // dark but visible: must not turn transparent
+        image.set(1, 0, {0, 0, 12});  // dark but visible: must not turn transparent
         image.set(2, 0, {9, 9, 9});
         image.set(3, 0, {1, 2, 8});
         IndexedImage out = quantise(image, mode);
         ASSERT_LE(out.palette.size(), 256u);
         EXPECT_EQ(out.palette[0], (Rgb{0, 0, 0}));
-        for (std::size_t i = 1; i < out.palette.size(); ++i) EXPECT_NE(out.palette[i], (Rgb{0, 0, 0})) << i;
+        for (std::size_t i = 1; i < out.palette.size(); ++i)
+            EXPECT_NE(out.palette[i], (Rgb{0, 0, 0})) << i;
         EXPECT_EQ(indexAt(out, 0, 0), 0);
-        for (int x = 1; x < 4; ++x) EXPECT_NE(indexAt(out, x, 0), 0) << x;
+        for (int x = 1; x < 4; ++x)
+            EXPECT_NE(indexAt(out, x, 0), 0) << x;
         int blackPixels = 0;
-        for (std::uint8_t index : out.indices) blackPixels += index == 0;
+        for (std::uint8_t index : out.indices)
+            blackPixels += index == 0;
         EXPECT_EQ(blackPixels, 1);
     }
 }
@@ -70,10 +74,12 @@ TEST(PaletteQuantiser, SpriteEdgesAreCutAtHalfCoverageWithoutDarkening) {
 
 TEST(PaletteQuantiser, FewColoursAreKeptExactlyAndManyClosely) {
     RgbaImage few(16, 1);
-    for (int x = 0; x < 16; ++x) few.set(x, 0, {static_cast<std::uint8_t>(x * 16 + 3), 77, static_cast<std::uint8_t>(x)});
+    for (int x = 0; x < 16; ++x)
+        few.set(x, 0, {static_cast<std::uint8_t>(x * 16 + 3), 77, static_cast<std::uint8_t>(x)});
     IndexedImage exact = quantise(few, Transparency::Opaque);
     for (int x = 0; x < 16; ++x)
-        EXPECT_EQ(colourAt(exact, x, 0), (Rgb{static_cast<std::uint8_t>(x * 16 + 3), 77, static_cast<std::uint8_t>(x)}));
+        EXPECT_EQ(colourAt(exact, x, 0),
+                  (Rgb{static_cast<std::uint8_t>(x * 16 + 3), 77, static_cast<std::uint8_t>(x)}));
 
     RgbaImage many = rainbow();
     IndexedImage close = quantise(many, Transparency::Opaque);
@@ -83,7 +89,8 @@ TEST(PaletteQuantiser, FewColoursAreKeptExactlyAndManyClosely) {
         for (int x = 0; x < 64; ++x) {
             const std::uint8_t* want = &many.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
             Rgb got = colourAt(close, x, y);
-            worst = std::max({worst, std::abs(got.r - want[0]), std::abs(got.g - want[1]), std::abs(got.b - want[2])});
+            worst = std::max({worst, std::abs(got.r - want[0]), std::abs(got.g - want[1]),
+                              std::abs(got.b - want[2])});
         }
     }
     EXPECT_LE(worst, 24);  // 4096 colours in 255: steps of about 16 along each axis
@@ -91,7 +98,8 @@ TEST(PaletteQuantiser, FewColoursAreKeptExactlyAndManyClosely) {
 
 TEST(PaletteQuantiser, WrittenFileReadsBackAsTheSamePicture) {
     RgbaImage image = rainbow();
-    for (int x = 0; x < 64; x += 3) image.set(x, 5, {0, 0, 0});
+    for (int x = 0; x < 64; x += 3)
+        image.set(x, 5, {0, 0, 0});
     for (int width : {64, 61}) {  // with and without row padding
         RgbaImage cut(width, 64);
         for (int y = 0; y < 64; ++y)
@@ -107,7 +115,8 @@ TEST(PaletteQuantiser, WrittenFileReadsBackAsTheSamePicture) {
             for (int x = 0; x < width; ++x) {
                 Rgb c = colourAt(indexed, x, y);
                 std::uint32_t want = (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
-                ASSERT_EQ(decoded.pixels[static_cast<std::size_t>(y) * width + x], want) << x << "," << y;
+                ASSERT_EQ(decoded.pixels[static_cast<std::size_t>(y) * width + x], want)
+                    << x << "," << y;
             }
         }
         EXPECT_EQ(decoded.pixels[5 * static_cast<std::size_t>(width)], 0u);  // black stayed black

@@ -71,7 +71,8 @@ protected:
         EXPECT_EQ(client.bottom - client.top, height);
         const int right = left + width - 1;
         const int bottom = top + height - 1;
-        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+        for (const auto& [x, y] :
+             {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
             controlMethod = 3;
             clickAt(x, y);
             EXPECT_EQ(controlMethod, 1) << "inside at " << x << "," << y;
@@ -177,8 +178,8 @@ TEST_F(Buttons, AButtonHeldDownShowsItsHeldDownPicture) {
     HDC pictureDc = CreateCompatibleDC(nullptr);
 
     auto drawn = [&](UINT state, HBITMAP expected) {
-        DRAWITEMSTRUCT item{ODT_BUTTON, ID_KEYBOARD, 0, ODA_SELECT, state, hwndButton4, dc,
-                            RECT{0, 0, 128, 32}, 0};
+        DRAWITEMSTRUCT item{ODT_BUTTON, ID_KEYBOARD,         0, ODA_SELECT, state, hwndButton4,
+                            dc,         RECT{0, 0, 128, 32}, 0};
         drawButtons(hwnd, WM_DRAWITEM, ID_KEYBOARD, reinterpret_cast<LPARAM>(&item));
         HGDIOBJ previous = SelectObject(pictureDc, expected);
         // The 80 x 20 picture stretched by 1.6: its pixel (40, 10) lands at (64, 16).

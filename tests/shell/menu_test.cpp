@@ -11,8 +11,8 @@
 
 namespace {
 
-using frameworld::introPixelOf;
 using frameworld::IntroPixel;
+using frameworld::introPixelOf;
 using frameworld::paint;
 using frameworld::tick;
 
@@ -90,7 +90,8 @@ TEST_F(Menu, TheAssembledPictureFillsTheFrameArea) {
     paint(hwnd);
     InvalidateRect(hwnd, nullptr, FALSE);
     paint(hwnd);  // a full repaint
-    for (const auto& [x, y] : {std::pair{0, 0}, {159, 0}, {160, 0}, {319, 119}, {200, 200}, {318, 238}}) {
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {159, 0}, {160, 0}, {319, 119}, {200, 200}, {318, 238}}) {
         EXPECT_EQ(shown(160 + x, 60 + y), (IntroPixel{x, y})) << x << "," << y;
     }
 }

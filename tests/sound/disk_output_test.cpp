@@ -32,13 +32,15 @@ std::vector<std::int16_t> readRaw(const std::filesystem::path& path) {
 
 bool allBuffersPlayed() {
     for (const WAVEHDR& h : whdr) {
-        if (!(h.dwFlags.load() & WHDR_DONE)) return false;
+        if (!(h.dwFlags.load() & WHDR_DONE))
+            return false;
     }
     return true;
 }
 
 TEST(DiskOutput, PlaysTheMixedSoundExactly) {
-    const auto file = std::filesystem::temp_directory_path() / ("grubz_disk_" + std::to_string(::getpid()) + ".raw");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("grubz_disk_" + std::to_string(::getpid()) + ".raw");
     startHeadless(640, 480);
     setHeadlessSoundOutput(true);
     const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
@@ -47,7 +49,8 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     ASSERT_NE(hwo1, nullptr) << "the disk driver opens";
 
     std::vector<std::int16_t> values(2000);
-    for (int i = 0; i < 2000; ++i) values[i] = static_cast<std::int16_t>((i % 200 - 100) * 300 + 7);
+    for (int i = 0; i < 2000; ++i)
+        values[i] = static_cast<std::int16_t>((i % 200 - 100) * 300 + 7);
     Sample sound(values);
     addSound(sound.image(), 0);
     // Both buffers of the sound are queued at once, so that no gap can open between them;
@@ -55,7 +58,8 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     streamSound();
     streamSound();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while ((waveList[0].played || !allBuffersPlayed()) && std::chrono::steady_clock::now() < deadline) {
+    while ((waveList[0].played || !allBuffersPlayed()) &&
+           std::chrono::steady_clock::now() < deadline) {
         streamSound();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -65,7 +69,8 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
 
     const std::vector<std::int16_t> played = readRaw(file);
     std::filesystem::remove(file);
-    const auto start = std::find_if(played.begin(), played.end(), [](std::int16_t v) { return v != 0; });
+    const auto start =
+        std::find_if(played.begin(), played.end(), [](std::int16_t v) { return v != 0; });
     ASSERT_GE(played.end() - start, 3100) << "two whole buffers were played";
     for (int i = 0; i < 3100; ++i) {
         const int expected = i < 2000 ? values[i] / 6 : 0;

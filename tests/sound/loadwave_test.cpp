@@ -18,10 +18,12 @@ std::filesystem::path tempPath(const std::string& name) {
 }
 
 // A sample file: 40 header bytes, the declared length, then `body`.
-std::string writeSampleFile(const std::string& name, std::uint32_t declared, const std::vector<unsigned char>& body) {
+std::string writeSampleFile(const std::string& name, std::uint32_t declared,
+                            const std::vector<unsigned char>& body) {
     const std::string path = tempPath(name).string();
     std::vector<unsigned char> bytes(40, 'h');
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(declared >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<unsigned char>(declared >> (8 * i)));
     bytes.insert(bytes.end(), body.begin(), body.end());
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -52,7 +54,8 @@ TEST(LoadWave, ReadsTheDeclaredSampleBytes) {
     Loaded l;
     loadAndRemove(writeSampleFile("grubz_full.wv", 6, body), l);
     ASSERT_EQ(l.wave.len, 6u);
-    EXPECT_EQ(std::vector<unsigned char>(l.wave.data, l.wave.data + 6), std::vector<unsigned char>(body.begin(), body.begin() + 6));
+    EXPECT_EQ(std::vector<unsigned char>(l.wave.data, l.wave.data + 6),
+              std::vector<unsigned char>(body.begin(), body.begin() + 6));
 }
 
 TEST(LoadWave, FileShorterThanDeclaredIsTakenForWhatItHolds) {
@@ -84,8 +87,8 @@ TEST(LoadWave, FileWithoutSamplesOrWholeHeaderLoadsNothing) {
 struct NotASample {
     const char* name;
     void (*make)(const std::string& path);
-    std::uint32_t len;       // what is loaded
-    const char* complaint;   // the line on standard error, "" for none
+    std::uint32_t len;      // what is loaded
+    const char* complaint;  // the line on standard error, "" for none
 };
 void PrintTo(const NotASample& c, std::ostream* os) { *os << c.name; }
 
@@ -93,15 +96,18 @@ void PrintTo(const NotASample& c, std::ostream* os) { *os << c.name; }
 void sparseSample(const std::string& path, std::uint64_t bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     unsigned char header[44] = {};
-    for (int i = 0; i < 4; ++i) header[40 + i] = static_cast<unsigned char>(bytes >> (8 * i));
-    if (bytes > 0xFFFFFFFFu) header[40] = header[41] = header[42] = header[43] = 0xFF;
+    for (int i = 0; i < 4; ++i)
+        header[40 + i] = static_cast<unsigned char>(bytes >> (8 * i));
+    if (bytes > 0xFFFFFFFFu)
+        header[40] = header[41] = header[42] = header[43] = 0xFF;
     std::fwrite(header, 1, sizeof header, f);
     std::fclose(f);
     std::filesystem::resize_file(path, 44 + bytes);
 }
 
 const NotASample NOT_SAMPLES[] = {
-    {"AFolder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0, "is not a plain file"},
+    {"AFolder", [](const std::string& p) { std::filesystem::create_directory(p); }, 0,
+     "is not a plain file"},
     {"APipeNobodyWritesTo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0,
      "is not a plain file"},
     {"FourGigabytesOfSilence", [](const std::string& p) { sparseSample(p, 4ull << 30); }, 0,
@@ -134,7 +140,9 @@ TEST_P(LoadWaveRefuses, WhatIsNoSampleOrTooLargeForOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadWaveRefuses, ::testing::ValuesIn(NOT_SAMPLES),
-                         [](const ::testing::TestParamInfo<NotASample>& param) { return param.param.name; });
+                         [](const ::testing::TestParamInfo<NotASample>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(MixerTest, OddLengthFilePlaysItsWholeSamplesOnly) {
     // Two samples of 600 and a stray byte.
@@ -154,10 +162,12 @@ TEST_F(MixerTest, LoadWavesFillsTheTableFromTheCurrentFolder) {
     const auto dir = tempPath("grubz_waves");
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    for (int i = 0; i < 11; ++i) std::filesystem::remove(dir / (std::to_string(i) + ".wv"));
+    for (int i = 0; i < 11; ++i)
+        std::filesystem::remove(dir / (std::to_string(i) + ".wv"));
     std::filesystem::rename(writeSampleFile("grubz_three.wv", 4, {1, 0, 2, 0}), dir / "3.wv");
     loadWaves();
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(waveImage[i].len, i == 3 ? 4u : 0u) << i;
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(waveImage[i].len, i == 3 ? 4u : 0u) << i;
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
 }

@@ -20,7 +20,9 @@ public:
             bytes.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
         }
     }
-    static Sample constant(std::int16_t value, int count) { return Sample(std::vector<std::int16_t>(count, value)); }
+    static Sample constant(std::int16_t value, int count) {
+        return Sample(std::vector<std::int16_t>(count, value));
+    }
     WaveImage image() { return WaveImage{bytes.data(), static_cast<std::uint32_t>(bytes.size())}; }
     std::int16_t at(std::size_t byteOffset) const {
         return static_cast<std::int16_t>(bytes[byteOffset] | (bytes[byteOffset + 1] << 8));
@@ -46,8 +48,10 @@ protected:
         initSound();
     }
     void TearDown() override {
-        for (WaveList& voice : waveList) voice.played = 0;  // the samples belong to the test
-        if (hwo1) waveOutClose(hwo1);
+        for (WaveList& voice : waveList)
+            voice.played = 0;  // the samples belong to the test
+        if (hwo1)
+            waveOutClose(hwo1);
         hwo1 = nullptr;
         std::filesystem::current_path(previous);
     }

@@ -22,9 +22,11 @@ class MixerLevels : public MixerTest, public ::testing::WithParamInterface<Level
 TEST_P(MixerLevels, VoicesAreSummedDividedBySixAndClamped) {
     const LevelCase c = GetParam();
     Sample s = Sample::constant(c.value, SAMPLES_PER_BUFFER);
-    for (int v = 0; v < c.voices; ++v) addSound(s.image(), 0);
+    for (int v = 0; v < c.voices; ++v)
+        addSound(s.image(), 0);
     streamSound();
-    for (int k = 0; k < SAMPLES_PER_BUFFER; ++k) ASSERT_EQ(outputSample(0, k), c.expected) << "sample " << k;
+    for (int k = 0; k < SAMPLES_PER_BUFFER; ++k)
+        ASSERT_EQ(outputSample(0, k), c.expected) << "sample " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MixerLevels,
@@ -42,22 +44,27 @@ TEST_F(MixerTest, VoiceEndingMidBufferIsFollowedBySilenceAndFreedForTheNextSound
     ASSERT_EQ(addSound(s.image(), 0), 0u);
     streamSound();
     EXPECT_EQ(whdrNum, 1) << "the buffer is sent although the sound ended in it";
-    for (int k = 0; k < 500; ++k) ASSERT_EQ(outputSample(0, k), 1000);
-    for (int k = 500; k < SAMPLES_PER_BUFFER; ++k) ASSERT_EQ(outputSample(0, k), 0);
+    for (int k = 0; k < 500; ++k)
+        ASSERT_EQ(outputSample(0, k), 1000);
+    for (int k = 500; k < SAMPLES_PER_BUFFER; ++k)
+        ASSERT_EQ(outputSample(0, k), 0);
     EXPECT_EQ(waveList[0].played, 0);
     EXPECT_EQ(addSound(s.image(), 0) & 0xFFFF, 0u) << "voice 0 is free again";
 }
 
 TEST_F(MixerTest, LoopingSampleRunsOnFromItsStart) {
     std::vector<std::int16_t> ramp(2000);
-    for (int i = 0; i < 2000; ++i) ramp[i] = static_cast<std::int16_t>(6 * (i - 1000) + 1);
+    for (int i = 0; i < 2000; ++i)
+        ramp[i] = static_cast<std::int16_t>(6 * (i - 1000) + 1);
     Sample s(ramp);
     addSound(s.image(), 1);
-    for (int b = 0; b < 3; ++b) streamSound();
+    for (int b = 0; b < 3; ++b)
+        streamSound();
     for (int b = 0; b < 3; ++b) {
         for (int k = 0; k < SAMPLES_PER_BUFFER; ++k) {
             const int p = 2 * k;
-            ASSERT_EQ(outputSample(b, k), s.at((3100 * b + p) % 4000) / 6) << "buffer " << b << " byte " << p;
+            ASSERT_EQ(outputSample(b, k), s.at((3100 * b + p) % 4000) / 6)
+                << "buffer " << b << " byte " << p;
         }
     }
     EXPECT_EQ(waveList[0].played, 1);
@@ -69,14 +76,16 @@ TEST_F(MixerTest, OddLengthLoopUsesTheEvenPart) {
     odd.len = 5;  // two whole samples and one stray byte
     addSound(odd, 1);
     streamSound();
-    for (int k = 0; k < SAMPLES_PER_BUFFER; ++k) ASSERT_EQ(outputSample(0, k), k % 2 ? 200 : 100);
+    for (int k = 0; k < SAMPLES_PER_BUFFER; ++k)
+        ASSERT_EQ(outputSample(0, k), k % 2 ? 200 : 100);
 }
 
 TEST_F(MixerTest, IdsCarryTheStartNumberAndTheVoice) {
     Sample s = Sample::constant(100, 4000);
     EXPECT_EQ(addSound(s.image(), 1), 0u);
     EXPECT_EQ(addSound(s.image(), 1), 65537u);
-    for (std::uint32_t v = 2; v < 19; ++v) EXPECT_EQ(addSound(s.image(), 1), (v << 16) | v);
+    for (std::uint32_t v = 2; v < 19; ++v)
+        EXPECT_EQ(addSound(s.image(), 1), (v << 16) | v);
     EXPECT_EQ(addSound(s.image(), 1), 0u) << "all 19 voices busy";
     EXPECT_EQ(waveList[19].played, 0) << "entry 19 is never given out";
     EXPECT_EQ(soundId, 19u);
@@ -113,11 +122,13 @@ TEST_F(MixerTest, KillingAStaleIdLeavesTheNewerSoundOnItsVoice) {
 
 TEST_F(MixerTest, SampleNotLoadedGives9999AndUsesNoVoice) {
     Sample loop = Sample::constant(100, 4000);
-    for (int v = 0; v < 16; ++v) addSound(loop.image(), 1);
+    for (int v = 0; v < 16; ++v)
+        addSound(loop.image(), 1);
     EXPECT_EQ(addSound(WaveImage{nullptr, 0}, 1), 9999u);
     EXPECT_EQ(waveList[16].played, 0);
     killSound(9999);  // names voice 9999: nothing
-    for (int v = 0; v < 16; ++v) EXPECT_EQ(waveList[v].played, 1) << v;
+    for (int v = 0; v < 16; ++v)
+        EXPECT_EQ(waveList[v].played, 1) << v;
     EXPECT_EQ(addSound(loop.image(), 1) & 0xFFFF, 16u);
 }
 

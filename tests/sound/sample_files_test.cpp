@@ -15,20 +15,27 @@ namespace {
 struct Wave {
     std::vector<unsigned char> bytes;
     std::uint32_t u32(std::size_t at) const {
-        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+        return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+               (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     }
-    std::uint16_t u16(std::size_t at) const { return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8)); }
-    std::string tag(std::size_t at) const { return std::string(bytes.begin() + at, bytes.begin() + at + 4); }
+    std::uint16_t u16(std::size_t at) const {
+        return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+    }
+    std::string tag(std::size_t at) const {
+        return std::string(bytes.begin() + at, bytes.begin() + at + 4);
+    }
     std::vector<int> samples() const {
         std::vector<int> s;
-        for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) s.push_back(static_cast<std::int16_t>(u16(i)));
+        for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+            s.push_back(static_cast<std::int16_t>(u16(i)));
         return s;
     }
     double seconds() const { return (bytes.size() - 44) / 44100.0; }
 };
 
 Wave readWave(int index) {
-    std::ifstream in(std::string(GRUBZ_GAME_DIR) + "/" + std::to_string(index) + ".wv", std::ios::binary);
+    std::ifstream in(std::string(GRUBZ_GAME_DIR) + "/" + std::to_string(index) + ".wv",
+                     std::ios::binary);
     return Wave{std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {})};
 }
 
@@ -52,7 +59,8 @@ TEST(SampleFiles, AreCanonicalMonoWavesAt22050NearFullScale) {
         EXPECT_EQ(w.u32(40), w.bytes.size() - 44);
         EXPECT_EQ(w.u32(40) % 2, 0u);
         const std::vector<int> s = w.samples();
-        const int peak = std::abs(*std::max_element(s.begin(), s.end(), [](int a, int b) { return std::abs(a) < std::abs(b); }));
+        const int peak = std::abs(*std::max_element(
+            s.begin(), s.end(), [](int a, int b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GE(peak, 30000);
     }
 }
@@ -62,7 +70,8 @@ TEST(SampleFiles, DurationsFitTheirUse) {
     EXPECT_LT(readWave(5).seconds(), 0.7) << "a shot every second tick";
     const double fanfare = readWave(1).seconds();
     for (int i = 0; i <= 10; ++i) {
-        if (i == 1) continue;
+        if (i == 1)
+            continue;
         EXPECT_LT(readWave(i).seconds(), fanfare) << i;
     }
 }
@@ -74,9 +83,12 @@ TEST(SampleFiles, LoopingSoundsJoinWithoutAClick) {
     for (int i : {2, 7}) {
         SCOPED_TRACE("file " + std::to_string(i) + ".wv");
         const std::vector<int> s = readWave(i).samples();
-        const auto bend = [&](std::size_t a, std::size_t b, std::size_t c) { return std::abs(s[c] - 2 * s[b] + s[a]); };
+        const auto bend = [&](std::size_t a, std::size_t b, std::size_t c) {
+            return std::abs(s[c] - 2 * s[b] + s[a]);
+        };
         int largestBend = 0;
-        for (std::size_t k = 2; k < s.size(); ++k) largestBend = std::max(largestBend, bend(k - 2, k - 1, k));
+        for (std::size_t k = 2; k < s.size(); ++k)
+            largestBend = std::max(largestBend, bend(k - 2, k - 1, k));
         const std::size_t n = s.size();
         EXPECT_LE(bend(n - 2, n - 1, 0), largestBend);
         EXPECT_LE(bend(n - 1, 0, 1), largestBend);

@@ -45,9 +45,10 @@ struct SpriteScene : ::testing::Test {
             for (int x = 0; x < screen.w; ++x) {
                 const int sx = spriteAt == nullptr ? 0 : x - x0;
                 const int sy = y - y0;
-                const bool opaque = sx >= 0 && sx < 39 && sy >= 0 && sy < 39 && spriteAt != nullptr &&
-                                    spriteAt(sx, sy) != kBlack;
-                ASSERT_EQ(screen.at(x, y), opaque ? spriteAt(sx, sy) : backdrop(x, y)) << x << "," << y;
+                const bool opaque = sx >= 0 && sx < 39 && sy >= 0 && sy < 39 &&
+                                    spriteAt != nullptr && spriteAt(sx, sy) != kBlack;
+                ASSERT_EQ(screen.at(x, y), opaque ? spriteAt(sx, sy) : backdrop(x, y))
+                    << x << "," << y;
             }
         }
     }
@@ -70,7 +71,8 @@ TEST_F(SpriteScene, MaskMarksTheKeyColouredPixels) {
     HGDIOBJ old = SelectObject(dc, mask);
     for (int y = 0; y < 39; ++y) {
         for (int x = 0; x < 39; ++x) {
-            ASSERT_EQ(GetPixel(dc, x, y), checkerHoles(x, y) ? RGB(255, 255, 255) : kBlack) << x << "," << y;
+            ASSERT_EQ(GetPixel(dc, x, y), checkerHoles(x, y) ? RGB(255, 255, 255) : kBlack)
+                << x << "," << y;
         }
     }
     SelectObject(dc, old);
@@ -100,7 +102,8 @@ struct EdgeCase {
     const char* name;
     int x, y;
 };
-const EdgeCase kEdges[] = {{"left", -20, 10}, {"top", 30, -25}, {"right", 80, 10}, {"bottom", 30, 60}, {"corner", 90, 70}};
+const EdgeCase kEdges[] = {
+    {"left", -20, 10}, {"top", 30, -25}, {"right", 80, 10}, {"bottom", 30, 60}, {"corner", 90, 70}};
 
 TEST_F(SpriteScene, ClippedAtEveryEdgeOfTheDestination) {
     for (const EdgeCase& e : kEdges) {

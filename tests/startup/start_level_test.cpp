@@ -18,8 +18,9 @@ struct StartLevel {
 };
 
 TEST(StartLevel, AWholeNumberFromOneOnIsTheStartLevelAnythingElseIsOne) {
-    const StartLevel cases[] = {{nullptr, 1}, {"6", 6},  {"12", 12}, {"0", 1},           {"-3", 1},
-                                {"6x", 1},    {"", 1},   {" 6", 1},  {"4294967295", 4294967295u},
+    const StartLevel cases[] = {{nullptr, 1},      {"6", 6},          {"12", 12},
+                                {"0", 1},          {"-3", 1},         {"6x", 1},
+                                {"", 1},           {" 6", 1},         {"4294967295", 4294967295u},
                                 {"4294967296", 1}, {"99999999999", 1}};
     for (const StartLevel& c : cases) {
         const ScopedEnvironment setting("GRUBZ_START_LEVEL", c.setting != nullptr ? c.setting : "");

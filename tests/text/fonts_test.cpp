@@ -25,7 +25,8 @@ LOGFONTA logicalFont(const char* face, LONG height, LONG width, LONG weight, boo
 
 // A surface with a font selected; the font is deleted with it.
 struct TextSurface : Surface {
-    TextSurface(int width, int height, const LOGFONTA& lf) : Surface(width, height), font(CreateFontIndirectA(&lf)) {
+    TextSurface(int width, int height, const LOGFONTA& lf)
+        : Surface(width, height), font(CreateFontIndirectA(&lf)) {
         oldFont = SelectObject(dc, font);
     }
     ~TextSurface() {
@@ -43,8 +44,8 @@ struct TextSurface : Surface {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 if (at(x, y) != RGB(0, 0, 0)) {
-                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
-                           std::max<LONG>(box.bottom, y)};
+                    box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x), std::max<LONG>(box.bottom, y)};
                 }
             }
         }
@@ -61,7 +62,8 @@ TEST(FontMapping, LifeLostBannerTextHasTheClassicSize) {
     TextSurface s(8, 8, kLifeLost);
     ASSERT_NE(s.font, nullptr);
     const SIZE size = s.extent("Crashed & Burned");
-    std::printf("\"Crashed & Burned\" Times New Roman 200/37/600 italic: %d x %d\n", size.cx, size.cy);
+    std::printf("\"Crashed & Burned\" Times New Roman 200/37/600 italic: %d x %d\n", size.cx,
+                size.cy);
     EXPECT_GE(size.cx, 660);
     EXPECT_LE(size.cx, 740);
     EXPECT_GE(size.cy, 195);

@@ -21,7 +21,8 @@ std::vector<UINT> commands;
 void parentHandler(HWND, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_DRAWITEM) {
         auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
-        HBRUSH b = CreateSolidBrush((item->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 255, 0));
+        HBRUSH b =
+            CreateSolidBrush((item->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 255, 0));
         FillRect(item->hDC, &item->rcItem, b);
         DeleteObject(b);
         draws.push_back(DrawRequest{static_cast<UINT>(w), item->itemState, item->rcItem,
@@ -38,8 +39,8 @@ protected:
         onMessage = parentHandler;
         draws.clear();
         commands.clear();
-        button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 176, 536, 160,
-                                 80, parent, 111, nullptr, nullptr);
+        button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 176, 536,
+                                 160, 80, parent, 111, nullptr, nullptr);
         pumpMessages();
     }
     void click(int x, int y, int releaseX, int releaseY) {

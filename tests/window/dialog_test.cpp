@@ -171,15 +171,16 @@ TEST_F(Dialogs, ClosingRepaintsWhatItCovered) {
 TEST_F(Dialogs, ModelessProgressDialogIsServedByTheProgramsLoop) {
     static HWND fromInit;
     fromInit = nullptr;
-    HWND dlg = CreateDialogParamA(&resources, progressDialog, owner,
-                                  [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
-                                      if (m == WM_INITDIALOG) {
-                                          fromInit = d;
-                                          return 1;
-                                      }
-                                      return 0;
-                                  },
-                                  0);
+    HWND dlg = CreateDialogParamA(
+        &resources, progressDialog, owner,
+        [](HWND d, UINT m, WPARAM, LPARAM) -> INT_PTR {
+            if (m == WM_INITDIALOG) {
+                fromInit = d;
+                return 1;
+            }
+            return 0;
+        },
+        0);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(fromInit, dlg);
     EXPECT_EQ(SendDlgItemMessageA(dlg, 101, PBM_SETRANGE, 0, static_cast<LPARAM>(1714) << 16),

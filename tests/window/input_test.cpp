@@ -10,8 +10,8 @@ namespace {
 
 TEST(Input, HeldKeysSetTheTopBitOnly) {
     startHeadless(640, 480);
-    const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_SPACE, VK_RETURN, VK_ESCAPE, VK_LBUTTON,
-                        VK_RBUTTON};
+    const int keys[] = {VK_LEFT,   VK_RIGHT,  VK_UP,      VK_DOWN,   VK_SPACE,
+                        VK_RETURN, VK_ESCAPE, VK_LBUTTON, VK_RBUTTON};
     for (int vk : keys) {
         EXPECT_EQ(GetKeyState(vk), 0) << vk;
         setHeadlessKey(vk, true);

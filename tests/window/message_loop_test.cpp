@@ -92,7 +92,8 @@ TEST(MessageLoop, RepaintHandlerWithoutBeginPaintIsNotRepeated) {
     };
     wc.lpszClassName = "Lazy";
     RegisterClassA(&wc);
-    CreateWindowExA(0, "Lazy", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, 0, nullptr, nullptr);
+    CreateWindowExA(0, "Lazy", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, 0, nullptr,
+                    nullptr);
     pumpMessages();
     EXPECT_EQ(paints, 1);
 }
@@ -161,8 +162,9 @@ TEST(Windows, CreationHandlerRunsFirstAndMayStartTimersAndButtons) {
         order.push_back(m);
         if (m == WM_CREATE) {
             SetTimer(h, 2, 50, nullptr);
-            CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 50, 20, h, 111,
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWLP_HINSTANCE)), nullptr);
+            CreateWindowExA(
+                0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 50, 20, h, 111,
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWLP_HINSTANCE)), nullptr);
         }
         if (m == WM_DESTROY) {
             PostQuitMessage(0);
@@ -171,8 +173,9 @@ TEST(Windows, CreationHandlerRunsFirstAndMayStartTimersAndButtons) {
     };
     wc.lpszClassName = "Game";
     ASSERT_TRUE(RegisterClassA(&wc));
-    HWND hwnd = CreateWindowExA(0, "Game", "GrubzMites", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                                GetSystemMetrics(SM_CYSCREEN), nullptr, 0, nullptr, nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, "Game", "GrubzMites", WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                        GetSystemMetrics(SM_CYSCREEN), nullptr, 0, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     EXPECT_EQ(order, std::vector<UINT>{WM_CREATE});
     RECT client;
@@ -200,10 +203,12 @@ TEST(Windows, CreationHandlerRunsFirstAndMayStartTimersAndButtons) {
 
 TEST(Windows, OnlyOneTopLevelWindowAndUnknownClassesFail) {
     openTestWindow();
-    EXPECT_EQ(CreateWindowExA(0, "TestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr),
-              nullptr);
-    EXPECT_EQ(CreateWindowExA(0, "Nothing", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "TestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr),
+        nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "Nothing", "", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr, nullptr),
+        nullptr);
 }
 
 }  // namespace

@@ -94,11 +94,12 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
         const char* name;
         RECT requested;  // {0,0,0,0}: the whole window
         void (*draw)(HDC window);
-        RECT shown;  // {0,0,0,0}: nothing
+        RECT shown;   // {0,0,0,0}: nothing
         bool within;  // text covers part of its rectangle: what is shown lies inside `shown`
     };
     const Case cases[] = {
-        {"the hidden screen copied to the middle", {0, 0, 0, 0},
+        {"the hidden screen copied to the middle",
+         {0, 0, 0, 0},
          [](HDC window) {
              HDC hidden = CreateCompatibleDC(nullptr);
              HBITMAP picture = CreateCompatibleBitmap(nullptr, 640, 480);
@@ -108,8 +109,10 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
              DeleteObject(picture);
              DeleteDC(hidden);
          },
-         {192, 144, 832, 624}, false},
-        {"a fill and a line, cut at the window's edge", {0, 0, 0, 0},
+         {192, 144, 832, 624},
+         false},
+        {"a fill and a line, cut at the window's edge",
+         {0, 0, 0, 0},
          [](HDC window) {
              HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
              RECT r{1000, 700, 1100, 800};
@@ -118,13 +121,16 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
              const POINT line[] = {{5, 9}, {40, 9}};
              Polyline(window, line, 2);
          },
-         {5, 9, 1024, 768}, false},
-        {"text in a small repaint", {100, 50, 300, 80},
+         {5, 9, 1024, 768},
+         false},
+        {"text in a small repaint",
+         {100, 50, 300, 80},
          [](HDC window) {
              RECT r{100, 50, 300, 80};
              DrawTextA(window, "Lifes", -1, &r, 0);
          },
-         {100, 50, 300, 80}, true},
+         {100, 50, 300, 80},
+         true},
         {"a repaint that draws nothing", {0, 0, 0, 0}, [](HDC) {}, {0, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
@@ -145,18 +151,20 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
         };
         pumpMessages();
         const RECT& e = c.shown;
-        const std::uint64_t pixels = static_cast<std::uint64_t>(e.right - e.left) * static_cast<std::uint64_t>(e.bottom - e.top);
+        const std::uint64_t pixels = static_cast<std::uint64_t>(e.right - e.left) *
+                                     static_cast<std::uint64_t>(e.bottom - e.top);
         if (pixels == 0) {
             EXPECT_EQ(headlessShownPixels(), before);
             continue;
         }
         const RECT last = headlessLastShown();
         if (c.within) {
-            EXPECT_TRUE(last.left >= e.left && last.top >= e.top && last.right <= e.right && last.bottom <= e.bottom &&
-                        last.left < last.right);
+            EXPECT_TRUE(last.left >= e.left && last.top >= e.top && last.right <= e.right &&
+                        last.bottom <= e.bottom && last.left < last.right);
             continue;
         }
-        EXPECT_TRUE(sameRect(last, e)) << last.left << "," << last.top << "," << last.right << "," << last.bottom;
+        EXPECT_TRUE(sameRect(last, e))
+            << last.left << "," << last.top << "," << last.right << "," << last.bottom;
         EXPECT_EQ(headlessShownPixels() - before, pixels);
     }
 }
@@ -164,8 +172,8 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
 // A button's drawing is shown where the button stands.
 TEST(Showing, DrawingInAChildWindowIsShownAtItsPlace) {
     HWND hwnd = openTestWindow(1024, 768);
-    HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 176, 536, 160, 40,
-                                  hwnd, 7, nullptr, nullptr);
+    HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 176, 536,
+                                  160, 40, hwnd, 7, nullptr, nullptr);
     pumpMessages();
     HDC dc = GetDC(button);
     HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));

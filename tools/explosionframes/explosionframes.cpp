@@ -22,24 +22,29 @@ constexpr int shownRows = 125;
 constexpr int frameCount = 8;
 
 std::uint32_t hash(std::int32_t x, std::int32_t y, std::int32_t z) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(z) * 2147483647u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }
 
-double lattice(std::int32_t x, std::int32_t y, std::int32_t z) { return (hash(x, y, z) & 0xFFFF) / 65535.0; }
+double lattice(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return (hash(x, y, z) & 0xFFFF) / 65535.0;
+}
 
 double smooth(double t) { return t * t * (3 - 2 * t); }
 
 // Value noise in three dimensions, 0..1; the third axis is time, so the flames roll.
 double noise(double x, double y, double z) {
-    auto ix = static_cast<std::int32_t>(std::floor(x)), iy = static_cast<std::int32_t>(std::floor(y)),
+    auto ix = static_cast<std::int32_t>(std::floor(x)),
+         iy = static_cast<std::int32_t>(std::floor(y)),
          iz = static_cast<std::int32_t>(std::floor(z));
     double fx = smooth(x - ix), fy = smooth(y - iy), fz = smooth(z - iz);
     auto plane = [&](std::int32_t k) {
         double a = lattice(ix, iy, k) + (lattice(ix + 1, iy, k) - lattice(ix, iy, k)) * fx;
-        double b = lattice(ix, iy + 1, k) + (lattice(ix + 1, iy + 1, k) - lattice(ix, iy + 1, k)) * fx;
+        double b =
+            lattice(ix, iy + 1, k) + (lattice(ix + 1, iy + 1, k) - lattice(ix, iy + 1, k)) * fx;
         return a + (b - a) * fy;
     };
     double p = plane(iz);
@@ -56,16 +61,18 @@ double turbulence(double x, double y, double z) {
     return sum / 0.9375;
 }
 
-double smoothstep(double lo, double hi, double v) { return smooth(std::clamp((v - lo) / (hi - lo), 0.0, 1.0)); }
+double smoothstep(double lo, double hi, double v) {
+    return smooth(std::clamp((v - lo) / (hi - lo), 0.0, 1.0));
+}
 
 // Heat 0..1 to the colour of flame: black, ember red, orange, yellow, white.
 std::array<double, 3> flameColour(double heat) {
     struct Stop {
         double at, r, g, b;
     };
-    static constexpr Stop stops[] = {{0.00, 0, 0, 0},      {0.18, 70, 8, 2},      {0.38, 180, 34, 4},
-                                     {0.58, 245, 118, 14}, {0.78, 255, 206, 60}, {0.92, 255, 246, 178},
-                                     {1.00, 255, 255, 255}};
+    static constexpr Stop stops[] = {
+        {0.00, 0, 0, 0},      {0.18, 70, 8, 2},      {0.38, 180, 34, 4},   {0.58, 245, 118, 14},
+        {0.78, 255, 206, 60}, {0.92, 255, 246, 178}, {1.00, 255, 255, 255}};
     heat = std::clamp(heat, 0.0, 1.0);
     for (std::size_t i = 1; i < std::size(stops); ++i) {
         if (heat <= stops[i].at) {
@@ -81,8 +88,10 @@ std::array<double, 3> flameColour(double heat) {
 struct Frame {
     std::array<std::array<double, 3>, frameWidth * shownRows> light{};
     void add(int x, int y, const std::array<double, 3>& c, double amount) {
-        if (x < 0 || y < 0 || x >= frameWidth || y >= shownRows) return;
-        for (int k = 0; k < 3; ++k) light[static_cast<std::size_t>(y) * frameWidth + x][k] += c[k] * amount;
+        if (x < 0 || y < 0 || x >= frameWidth || y >= shownRows)
+            return;
+        for (int k = 0; k < 3; ++k)
+            light[static_cast<std::size_t>(y) * frameWidth + x][k] += c[k] * amount;
     }
 };
 
@@ -91,7 +100,7 @@ struct Frame {
 void drawFireball(Frame& frame, int index) {
     constexpr int puffs = 9;
     const double s = index / double(frameCount - 1);
-    const double radius = 18 + 36 * (1 - (1 - s) * (1 - s));  // swells fast, then slowly
+    const double radius = 18 + 36 * (1 - (1 - s) * (1 - s));        // swells fast, then slowly
     const double centreX = frameWidth / 2.0, centreY = 64 - 8 * s;  // the hot gas rises
     const double peak = std::array{1.0, 1.0, 0.97, 0.88, 0.74, 0.58, 0.4, 0.22}[index];
     const double burntOut = std::max(0.0, s - 0.3) * 1.25;  // radius fraction that has gone dark
@@ -117,10 +126,13 @@ void drawFireball(Frame& frame, int index) {
             }
             double dx = (x - centreX) / 1.3, dy = y - centreY;
             double fromCentre = std::sqrt(dx * dx + dy * dy) / radius;
-            double hollow = burntOut > 0 ? smoothstep(burntOut * 0.6, burntOut + 0.2, fromCentre + wobble * 0.8) : 1.0;
+            double hollow =
+                burntOut > 0 ? smoothstep(burntOut * 0.6, burntOut + 0.2, fromCentre + wobble * 0.8)
+                             : 1.0;
             double flicker = 0.3 + 0.95 * std::pow(n, 1.4);
             double heat = body * hollow * peak * flicker;
-            double core = index < 3 ? (1 - smoothstep(0.0, 0.45, fromCentre)) * (1 - index / 3.0) : 0.0;
+            double core =
+                index < 3 ? (1 - smoothstep(0.0, 0.45, fromCentre)) * (1 - index / 3.0) : 0.0;
             heat = std::min(1.0, heat + core * 0.55);
             double fadeToEdge = 1 - smoothstep(shownRows - 12.0, shownRows - 1.0, y);
             frame.add(x, y, flameColour(heat * fadeToEdge), 1.0);
@@ -136,7 +148,8 @@ void drawSparks(Frame& frame, int index) {
         double angle = lattice(i, 1, 99) * 2 * 3.14159265358979;
         double speed = 5 + 7 * lattice(i, 2, 99);
         double glow = std::max(0.0, 1 - t / (5 + 4 * lattice(i, 3, 99)));
-        if (glow <= 0) continue;
+        if (glow <= 0)
+            continue;
         auto colour = flameColour(0.6 + 0.4 * glow);
         for (int step = 0; step < 6; ++step) {
             double when = t - step * 0.12;  // the tail lags behind the spark
@@ -160,7 +173,9 @@ RgbaImage render(int index) {
             Rgb c{0, 0, 0};
             if (y < shownRows) {
                 const auto& l = frame.light[static_cast<std::size_t>(y) * frameWidth + x];
-                auto channel = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0)); };
+                auto channel = [](double v) {
+                    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+                };
                 c = {channel(l[0]), channel(l[1]), channel(l[2])};
             }
             image.set(x, y, c);

@@ -116,8 +116,8 @@ std::string pictureTag(const std::string& path) {
     name = name.substr(0, name.rfind('.'));
     const unsigned scale = w <= 100 && h <= 100 ? 2 : 1;
     std::ostringstream tag;
-    tag << "<img class=\"sprite\" alt=\"" << name << "\" width=\"" << scale * w << "\" height=\"" << scale * h
-        << "\" src=\"data:image/png;base64," << base64(png) << "\">";
+    tag << "<img class=\"sprite\" alt=\"" << name << "\" width=\"" << scale * w << "\" height=\""
+        << scale * h << "\" src=\"data:image/png;base64," << base64(png) << "\">";
     return tag.str();
 }
 

@@ -27,11 +27,12 @@ int main(int argc, char** argv) {
     }
     const int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
     if (image.width != width || image.height != height) {
-        std::fprintf(stderr, "bmpconvert: %s is %dx%d, the game needs %dx%d\n", argv[1], image.width, image.height,
-                     width, height);
+        std::fprintf(stderr, "bmpconvert: %s is %dx%d, the game needs %dx%d\n", argv[1],
+                     image.width, image.height, width, height);
         return 1;
     }
-    IndexedImage indexed = quantise(image, mode == "sprite" ? Transparency::BlackKeyedSprite : Transparency::Opaque);
+    IndexedImage indexed =
+        quantise(image, mode == "sprite" ? Transparency::BlackKeyedSprite : Transparency::Opaque);
     if (!writeFile(argv[2], encodeBmp8(indexed))) {
         std::fprintf(stderr, "bmpconvert: cannot write %s\n", argv[2]);
         return 1;

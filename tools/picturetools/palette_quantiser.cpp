@@ -23,7 +23,8 @@ int blue(Packed c) { return static_cast<int>(c & 0xFF); }
 Packed visibleColour(const std::uint8_t* px, Transparency mode) {
     int r = px[0], g = px[1], b = px[2], a = px[3];
     if (mode == Transparency::BlackKeyedSprite) {
-        if (a < 128 || std::max({r, g, b}) <= nearBlackLimit) return 0;
+        if (a < 128 || std::max({r, g, b}) <= nearBlackLimit)
+            return 0;
         return pack(r, g, b);
     }
     return pack((r * a + 127) / 255, (g * a + 127) / 255, (b * a + 127) / 255);
@@ -54,13 +55,15 @@ std::pair<int, int> widestAxis(const std::vector<ColourCount>& colours, Range ra
     }
     int best = 0;
     for (int axis = 1; axis < 3; ++axis)
-        if (hi[axis] - lo[axis] > hi[best] - lo[best]) best = axis;
+        if (hi[axis] - lo[axis] > hi[best] - lo[best])
+            best = axis;
     return {best, hi[best] - lo[best]};
 }
 
 std::uint64_t pixelsIn(const std::vector<ColourCount>& colours, Range range) {
     std::uint64_t n = 0;
-    for (std::size_t i = range.first; i < range.second; ++i) n += colours[i].count;
+    for (std::size_t i = range.first; i < range.second; ++i)
+        n += colours[i].count;
     return n;
 }
 
@@ -72,15 +75,18 @@ std::vector<Range> medianCut(std::vector<ColourCount>& colours, int boxes) {
         std::size_t pick = ranges.size();
         std::uint64_t bestScore = 0;
         for (std::size_t i = 0; i < ranges.size(); ++i) {
-            if (ranges[i].second - ranges[i].first < 2) continue;
-            std::uint64_t score = static_cast<std::uint64_t>(widestAxis(colours, ranges[i]).second + 1) *
-                                  pixelsIn(colours, ranges[i]);
+            if (ranges[i].second - ranges[i].first < 2)
+                continue;
+            std::uint64_t score =
+                static_cast<std::uint64_t>(widestAxis(colours, ranges[i]).second + 1) *
+                pixelsIn(colours, ranges[i]);
             if (score > bestScore) {
                 bestScore = score;
                 pick = i;
             }
         }
-        if (pick == ranges.size()) break;  // every box holds a single colour
+        if (pick == ranges.size())
+            break;  // every box holds a single colour
         Range r = ranges[pick];
         int axis = widestAxis(colours, r).first;
         std::sort(colours.begin() + static_cast<std::ptrdiff_t>(r.first),
@@ -90,7 +96,8 @@ std::vector<Range> medianCut(std::vector<ColourCount>& colours, int boxes) {
                   });
         std::uint64_t half = pixelsIn(colours, r) / 2, seen = 0;
         std::size_t cut = r.first;
-        while (cut < r.second - 1 && seen + colours[cut].count <= half) seen += colours[cut++].count;
+        while (cut < r.second - 1 && seen + colours[cut].count <= half)
+            seen += colours[cut++].count;
         cut = std::clamp(cut, r.first + 1, r.second - 1);
         ranges[pick] = {r.first, cut};
         ranges.push_back({cut, r.second});
@@ -109,7 +116,8 @@ struct Sum {
         n += count;
     }
     Rgb mean() const {
-        return nonBlack({static_cast<std::uint8_t>((r + n / 2) / n), static_cast<std::uint8_t>((g + n / 2) / n),
+        return nonBlack({static_cast<std::uint8_t>((r + n / 2) / n),
+                         static_cast<std::uint8_t>((g + n / 2) / n),
                          static_cast<std::uint8_t>((b + n / 2) / n)});
     }
 };
@@ -130,9 +138,11 @@ std::size_t nearest(Packed c, const std::vector<Rgb>& palette) {
 void refine(const std::vector<ColourCount>& colours, std::vector<Rgb>& palette) {
     for (int round = 0; round < kMeansRounds; ++round) {
         std::vector<Sum> sums(palette.size());
-        for (const ColourCount& cc : colours) sums[nearest(cc.colour, palette)].add(cc.colour, cc.count);
+        for (const ColourCount& cc : colours)
+            sums[nearest(cc.colour, palette)].add(cc.colour, cc.count);
         for (std::size_t i = 0; i < palette.size(); ++i)
-            if (sums[i].n > 0) palette[i] = sums[i].mean();
+            if (sums[i].n > 0)
+                palette[i] = sums[i].mean();
     }
 }
 
@@ -140,13 +150,15 @@ std::vector<Rgb> visiblePalette(std::vector<ColourCount> colours, int maxColours
     std::vector<Rgb> palette;
     if (static_cast<int>(colours.size()) <= maxColours) {
         for (const ColourCount& cc : colours)
-            palette.push_back({static_cast<std::uint8_t>(red(cc.colour)), static_cast<std::uint8_t>(green(cc.colour)),
+            palette.push_back({static_cast<std::uint8_t>(red(cc.colour)),
+                               static_cast<std::uint8_t>(green(cc.colour)),
                                static_cast<std::uint8_t>(blue(cc.colour))});
         return palette;
     }
     for (Range r : medianCut(colours, maxColours)) {
         Sum sum;
-        for (std::size_t i = r.first; i < r.second; ++i) sum.add(colours[i].colour, colours[i].count);
+        for (std::size_t i = r.first; i < r.second; ++i)
+            sum.add(colours[i].colour, colours[i].count);
         palette.push_back(sum.mean());
     }
     refine(colours, palette);
@@ -162,12 +174,15 @@ IndexedImage quantise(const RgbaImage& image, Transparency mode, int maxColours)
     std::unordered_map<Packed, std::uint32_t> histogram;
     for (std::size_t p = 0; p < pixelCount; ++p) {
         visible[p] = visibleColour(&image.rgba[p * 4], mode);
-        if (visible[p] != 0) ++histogram[visible[p]];
+        if (visible[p] != 0)
+            ++histogram[visible[p]];
     }
     std::vector<ColourCount> colours;
     colours.reserve(histogram.size());
-    for (auto [colour, count] : histogram) colours.push_back({colour, count});
-    std::sort(colours.begin(), colours.end(), [](const ColourCount& a, const ColourCount& b) { return a.colour < b.colour; });
+    for (auto [colour, count] : histogram)
+        colours.push_back({colour, count});
+    std::sort(colours.begin(), colours.end(),
+              [](const ColourCount& a, const ColourCount& b) { return a.colour < b.colour; });
 
     IndexedImage out;
     out.width = image.width;
@@ -179,9 +194,11 @@ IndexedImage quantise(const RgbaImage& image, Transparency mode, int maxColours)
     std::unordered_map<Packed, std::uint8_t> chosen;
     out.indices.resize(pixelCount);
     for (std::size_t p = 0; p < pixelCount; ++p) {
-        if (visible[p] == 0) continue;  // index 0, black
+        if (visible[p] == 0)
+            continue;  // index 0, black
         auto [it, fresh] = chosen.try_emplace(visible[p], 0);
-        if (fresh) it->second = static_cast<std::uint8_t>(nearest(visible[p], palette) + 1);
+        if (fresh)
+            it->second = static_cast<std::uint8_t>(nearest(visible[p], palette) + 1);
         out.indices[p] = it->second;
     }
     return out;

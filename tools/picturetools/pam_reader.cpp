@@ -10,16 +10,22 @@ constexpr int maxSide = 16384;
 
 bool readHeader(std::istream& in, int& width, int& height, int& depth, int& maxval) {
     std::string line;
-    if (!std::getline(in, line) || line != "P7") return false;
+    if (!std::getline(in, line) || line != "P7")
+        return false;
     while (std::getline(in, line)) {
-        if (line == "ENDHDR") return true;
+        if (line == "ENDHDR")
+            return true;
         std::istringstream fields(line);
         std::string key;
         fields >> key;
-        if (key == "WIDTH") fields >> width;
-        else if (key == "HEIGHT") fields >> height;
-        else if (key == "DEPTH") fields >> depth;
-        else if (key == "MAXVAL") fields >> maxval;
+        if (key == "WIDTH")
+            fields >> width;
+        else if (key == "HEIGHT")
+            fields >> height;
+        else if (key == "DEPTH")
+            fields >> depth;
+        else if (key == "MAXVAL")
+            fields >> maxval;
     }
     return false;
 }
@@ -37,12 +43,13 @@ bool readPam(const std::string& path, RgbaImage& image, std::string& error) {
         error = path + " is not a PAM picture";
         return false;
     }
-    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || depth < 1 || depth > 4 ||
-        maxval != 255) {
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || depth < 1 ||
+        depth > 4 || maxval != 255) {
         error = path + ": unsupported PAM layout (8-bit samples, 1 to 4 channels expected)";
         return false;
     }
-    std::vector<std::uint8_t> samples((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> samples((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
     if (samples.size() < pixels * depth) {
         error = path + " is truncated";

@@ -12,17 +12,19 @@ namespace {
 
 bool readBytes(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in)
+        return false;
     bytes.resize(static_cast<std::size_t>(in.tellg()));
     in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()),
-                                     static_cast<std::streamsize>(bytes.size())));
+    return static_cast<bool>(
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())));
 }
 
 void writeArray(std::ostream& out, std::size_t index, const std::vector<unsigned char>& bytes) {
     out << "const unsigned char picture" << index << "[] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 32 == 0) out << "\n";
+        if (i % 32 == 0)
+            out << "\n";
         out << static_cast<unsigned>(bytes[i]) << ',';
     }
     out << "\n};\n";
@@ -61,7 +63,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < names.size(); ++i)
         out << "    {\"" << names[i] << "\", picture" << i << ", sizeof picture" << i << "},\n";
     out << "};\n\n}  // namespace\n\n"
-           "constinit const ResourceTable gameResources{pictures, std::size(pictures), gameDialogs, "
+           "constinit const ResourceTable gameResources{pictures, std::size(pictures), "
+           "gameDialogs, "
            "std::size(gameDialogs)};\n";
 
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);

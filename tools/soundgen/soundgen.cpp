@@ -67,28 +67,33 @@ private:
 // Attack-decay envelope: linear rise over `attack` seconds, then exponential fall with
 // the time constant `decay`.
 double attackDecay(double t, double attack, double decay) {
-    if (t < attack) return t / attack;
+    if (t < attack)
+        return t / attack;
     return std::exp(-(t - attack) / decay);
 }
 
 // Fades the last `seconds` of a one-shot sound to silence so it ends without a click.
 void fadeOut(Signal& s, double seconds) {
     const int n = std::min(samplesFor(seconds), static_cast<int>(s.size()));
-    for (int i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / n;
+    for (int i = 0; i < n; ++i)
+        s[s.size() - 1 - i] *= static_cast<double>(i) / n;
 }
 
 void normalise(Signal& s) {
     double peak = 0;
-    for (double v : s) peak = std::max(peak, std::abs(v));
+    for (double v : s)
+        peak = std::max(peak, std::abs(v));
     if (peak > 0) {
-        for (double& v : s) v *= FULL_SCALE / peak;
+        for (double& v : s)
+            v *= FULL_SCALE / peak;
     }
 }
 
 // A band-limited sawtooth of the given phase (in cycles), with partials up to `limitHz`.
 double sawtooth(double phaseCycles, double freq, double limitHz) {
     double v = 0;
-    for (int n = 1; n * freq < limitHz; ++n) v += std::sin(TAU * n * phaseCycles) / n;
+    for (int n = 1; n * freq < limitHz; ++n)
+        v += std::sin(TAU * n * phaseCycles) / n;
     return v;
 }
 
@@ -145,11 +150,16 @@ double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 // then a held major chord.
 Signal fanfare() {
     Signal s(samplesFor(4.0));
-    struct Note { double start, length; int pitch; };
+    struct Note {
+        double start, length;
+        int pitch;
+    };
     const Note call[] = {{0.00, 0.14, 67}, {0.16, 0.14, 67}, {0.32, 0.14, 67}, {0.48, 0.45, 72},
                          {0.96, 0.20, 67}, {1.20, 0.20, 72}, {1.44, 0.20, 76}, {1.68, 2.25, 79}};
-    for (const Note& n : call) addBrass(s, n.start, n.length, noteHz(n.pitch), 1.0);
-    for (int pitch : {60, 64, 67, 72}) addBrass(s, 1.68, 2.25, noteHz(pitch), 0.45);
+    for (const Note& n : call)
+        addBrass(s, n.start, n.length, noteHz(n.pitch), 1.0);
+    for (int pitch : {60, 64, 67, 72})
+        addBrass(s, 1.68, 2.25, noteHz(pitch), 0.45);
     fadeOut(s, 0.05);
     normalise(s);
     return s;
@@ -204,9 +214,11 @@ Signal zap() {
         const double freq = 90 + 1600 * std::exp(-t / 0.06) + 40 * std::sin(TAU * 60 * t);
         phase += freq / RATE;
         const double square = std::sin(TAU * phase) > 0 ? 1.0 : -1.0;
-        if (i % 120 == 0) spark = noise.next() > 0.2 ? 1.0 : 0.3;  // crackling on and off
+        if (i % 120 == 0)
+            spark = noise.next() > 0.2 ? 1.0 : 0.3;  // crackling on and off
         const double buzzRing = square * std::sin(TAU * 2300 * t);
-        s[i] = attackDecay(t, 0.002, 0.12) * spark * (0.6 * square + 0.5 * buzzRing + 0.3 * noise.next());
+        s[i] = attackDecay(t, 0.002, 0.12) * spark *
+               (0.6 * square + 0.5 * buzzRing + 0.3 * noise.next());
     }
     fadeOut(s, 0.03);
     normalise(s);
@@ -239,7 +251,8 @@ Signal whistle() {
     double phase = 0;
     for (int i = 0; i < static_cast<int>(s.size()); ++i) {
         const double t = timeOf(i);
-        const double freq = 2200 * std::pow(2.0, -1.6 * t / 1.3) * (1 + 0.006 * std::sin(TAU * 7 * t));
+        const double freq =
+            2200 * std::pow(2.0, -1.6 * t / 1.3) * (1 + 0.006 * std::sin(TAU * 7 * t));
         phase += freq / RATE;
         const double env = std::min(1.0, t / 0.08) * std::min(1.0, (1.3 - t) / 0.25);
         s[i] = env * (std::sin(TAU * phase) + 0.08 * breath.step(noise.next(), freq, 10));
@@ -268,9 +281,12 @@ Signal gong() {
     Signal s(samplesFor(2.2));
     Noise noise(0x51ED270Bu);
     LowPass mallet;
-    struct Partial { double ratio, gain, decay; };
-    const Partial partials[] = {{1.00, 1.0, 1.4}, {1.52, 0.7, 1.1}, {2.11, 0.55, 0.9}, {2.63, 0.4, 0.7},
-                                {3.07, 0.35, 0.6}, {3.89, 0.25, 0.45}, {4.72, 0.2, 0.35}, {5.93, 0.12, 0.25}};
+    struct Partial {
+        double ratio, gain, decay;
+    };
+    const Partial partials[] = {{1.00, 1.0, 1.4},  {1.52, 0.7, 1.1},  {2.11, 0.55, 0.9},
+                                {2.63, 0.4, 0.7},  {3.07, 0.35, 0.6}, {3.89, 0.25, 0.45},
+                                {4.72, 0.2, 0.35}, {5.93, 0.12, 0.25}};
     const double base = 150;
     for (int i = 0; i < static_cast<int>(s.size()); ++i) {
         const double t = timeOf(i);
@@ -278,7 +294,8 @@ Signal gong() {
         for (const Partial& p : partials) {
             // The partials swell in one after another and sag a little in pitch, as metal does.
             const double bloom = std::min(1.0, t / (0.01 + 0.02 * p.ratio));
-            v += p.gain * bloom * std::exp(-t / p.decay) * std::sin(TAU * base * p.ratio * t * (1 - 0.002 * t));
+            v += p.gain * bloom * std::exp(-t / p.decay) *
+                 std::sin(TAU * base * p.ratio * t * (1 - 0.002 * t));
         }
         v += 0.8 * mallet.step(noise.next(), 1500) * std::exp(-t / 0.02);
         s[i] = v;
@@ -316,7 +333,8 @@ Signal plop() {
 }
 
 void putLE(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
 }
 
 // Canonical 44-byte RIFF WAVE header followed by the samples.
@@ -340,7 +358,8 @@ bool writeWave(const std::string& path, const Signal& s) {
         putLE(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(q)) & 0xFFFF, 2);
     }
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
+    if (!f)
+        return false;
     const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;
 }
@@ -353,7 +372,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     using Maker = Signal (*)();
-    const Maker makers[11] = {croak, fanfare, buzz, explosion, zap, shot, whistle, hum, gong, tick, plop};
+    const Maker makers[11] = {croak,   fanfare, buzz, explosion, zap, shot,
+                              whistle, hum,     gong, tick,      plop};
     for (int i = 0; i < 11; ++i) {
         const std::string path = std::string(argv[1]) + "/" + std::to_string(i) + ".wv";
         if (!writeWave(path, makers[i]())) {
