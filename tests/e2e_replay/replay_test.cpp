@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -19,6 +18,7 @@
 #include "platform/gdi.h"
 #include "platform/text.h"
 #include "replay/recording.h"
+#include "tests/support/files.h"
 
 using namespace e2e;
 using namespace gameonscreen;
@@ -53,11 +53,6 @@ bool sameArea(const Screenshot& a, const Screenshot& b, Area area) {
         }
     }
     return true;
-}
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void click(const VirtualDisplay& display, const Area& a) {
@@ -124,8 +119,8 @@ TEST_F(Replay, WatchingTheLastGameReachesItsScoreAndWritesNothing) {
     ASSERT_TRUE(loadRecording((folder.path() / "last.rec").c_str(), &recording, &message))
         << message;
     ASSERT_GT(recording.finalScore, 0u) << "the shots broke no stone";
-    const std::string table = contents(folder.path() / "hs.dat");
-    const std::string recorded = contents(folder.path() / "last.rec");
+    const std::string table = readWholeFile(folder.path() / "hs.dat");
+    const std::string recorded = readWholeFile(folder.path() / "last.rec");
 
     // The replay shows the game to its last tick and then ends; its last picture of play
     // is the live game's last.
@@ -147,8 +142,8 @@ TEST_F(Replay, WatchingTheLastGameReachesItsScoreAndWritesNothing) {
         << "the replay's last status line differs from the live game's";
     EXPECT_FALSE(last.regionIs(status.x, status.y, status.w, status.h, Rgb{0, 0, 0}))
         << "no status line";
-    EXPECT_EQ(contents(folder.path() / "hs.dat"), table);
-    EXPECT_EQ(contents(folder.path() / "last.rec"), recorded);
+    EXPECT_EQ(readWholeFile(folder.path() / "hs.dat"), table);
+    EXPECT_EQ(readWholeFile(folder.path() / "last.rec"), recorded);
 
     // A key ends a replay long before its end.
     Program early{display, GRUBZ_GAME, folder.path().string(), {"--replay", "last.rec"}};

@@ -18,17 +18,6 @@ const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "PA
 
 }  // namespace
 
-std::string readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes;
-    if (in) {
-        bytes.resize(static_cast<std::size_t>(in.tellg()));
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    return bytes;
-}
-
 void writeWholeFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
 }

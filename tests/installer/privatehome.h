@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+
 class PrivateHome {
 public:
     PrivateHome();
@@ -38,5 +40,4 @@ private:
     std::map<std::string, std::string> previousEnvironment_;
 };
 
-std::string readWholeFile(const std::filesystem::path& path);
 void writeWholeFile(const std::filesystem::path& path, const std::string& contents);

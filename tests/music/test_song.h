@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +49,10 @@ inline std::vector<unsigned char> silentSong(std::uint16_t ticksPerQuarter,
                                     byte(ticksPerQuarter >> 8), byte(ticksPerQuarter),
                                     'M', 'T', 'r', 'k', 0, 0, 0, byte(track.size())};
     // clang-format on
-    song.insert(song.end(), track.begin(), track.end());
+    // Grown and then filled: an insert here makes the optimising compiler warn of a copy out
+    // of bounds that cannot happen.
+    song.resize(song.size() + track.size());
+    std::copy(track.begin(), track.end(), song.end() - static_cast<std::ptrdiff_t>(track.size()));
     return song;
 }
 

@@ -21,6 +21,7 @@
 #include "replay/replay.h"
 #include "shell/MyButton.h"
 #include "shell/mainwindow.h"
+#include "tests/support/files.h"
 #include "tests/framesupport/frameworld.h"
 #include "tests/framesupport/scriptedplayers.h"
 
@@ -158,11 +159,10 @@ void fileTheTable() {
 }
 
 std::string held(int place) {
-    std::ifstream in(placeRecordingName(place), std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::exists(placeRecordingName(place))) {
         return "none";
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readWholeFile(placeRecordingName(place));
     return text.rfind("game of place ", 0) == 0 ? text.substr(14) : "new";
 }
 
