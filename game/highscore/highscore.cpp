@@ -11,6 +11,7 @@
 #include <string>
 
 #include "replay/replay.h"
+#include "storage/atomicfile.h"
 
 char highName[HIGH_PLACES][HIGH_NAME_BYTES] = {};
 std::uint32_t highPoints[HIGH_PLACES] = {};
@@ -61,13 +62,6 @@ void writeTable(unsigned char* bytes) {
     }
 }
 
-// The permissions a file made now gets (mkstemp makes it private to its owner).
-mode_t currentUmask() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
 // True when the table file was there at start but could not be read: the default table
 // shown instead must never take its place.
 bool unreadableAtStart = false;
@@ -85,25 +79,6 @@ bool notSaved(const std::string& reason) {
 
 bool notSaved(const std::string& what, int error) {
     return notSaved(what + ": " + std::strerror(error));
-}
-
-bool writeAll(int fd, const unsigned char* bytes, std::size_t count, off_t at) {
-    while (count > 0) {
-        const ssize_t written = pwrite(fd, bytes, count, at);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        bytes += written;
-        at += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
 }
 
 // Where the table goes: the file a symbolic link "hs.dat" leads to, or "hs.dat" itself.
@@ -135,20 +110,6 @@ Destination destination() {
     return d;
 }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes a rename or a file's new contents durable.
-void flushFolder(const std::string& path) {
-    const int dir = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-}
-
 // For a folder the player may not write into, while the file itself may be written. The
 // new table is written over the old one before the file is cut to its length, so a table
 // of the usual size needs no more room on the disk than it already has.
@@ -157,8 +118,8 @@ bool saveInPlace(const Destination& d, const unsigned char* bytes, std::size_t c
     if (fd < 0) {
         return notSaved("cannot write " + d.path, errno);
     }
-    bool complete = writeAll(fd, bytes, count, 0) &&
-                    ftruncate(fd, static_cast<off_t>(count)) == 0 && fsync(fd) == 0;
+    bool complete = writeAll(fd, bytes, count) && ftruncate(fd, static_cast<off_t>(count)) == 0 &&
+                    fsync(fd) == 0;
     int error = errno;
     if (close(fd) != 0 && complete) {
         complete = false;
@@ -170,33 +131,19 @@ bool saveInPlace(const Destination& d, const unsigned char* bytes, std::size_t c
 // The table goes to a new file beside the old one, which is replaced only once the new one
 // is complete on disk: a crash or a full disk mid-save leaves the old table intact.
 bool saveReplacing(const Destination& d, const unsigned char* bytes, std::size_t count) {
-    std::string temporary = d.path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        const int error = errno;
-        if (d.exists) {
-            return saveInPlace(d, bytes, count);
-        }
-        return notSaved("cannot make a new file beside " + d.path, error);
+    const mode_t mode = d.exists ? (d.status.st_mode & 07777) : newFileMode();
+    const FileReplacement r = replaceFile(d.path, bytes, count, mode);
+    switch (r.failed) {
+        case FileReplacement::DONE: return true;
+        case FileReplacement::MAKING_TEMPORARY:
+            if (d.exists) {
+                return saveInPlace(d, bytes, count);
+            }
+            return notSaved("cannot make a new file beside " + d.path, r.error);
+        case FileReplacement::WRITING: return notSaved("cannot write " + r.temporary, r.error);
+        case FileReplacement::RENAMING: return notSaved("cannot replace " + d.path, r.error);
     }
-    const mode_t mode = d.exists ? (d.status.st_mode & 07777) : (0666 & ~currentUmask());
-    bool complete = fchmod(fd, mode) == 0 && writeAll(fd, bytes, count, 0) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && complete) {
-        complete = false;
-        error = errno;
-    }
-    if (!complete) {
-        std::remove(temporary.c_str());
-        return notSaved("cannot write " + temporary, error);
-    }
-    if (std::rename(temporary.c_str(), d.path.c_str()) != 0) {
-        error = errno;
-        std::remove(temporary.c_str());
-        return notSaved("cannot replace " + d.path, error);
-    }
-    flushFolder(d.path);
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -233,7 +233,8 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
 
 bool saveRecording(const char* name, const Recording& recording) {
     const std::vector<unsigned char> bytes = encodeRecording(recording);
-    return writeFileAtomically(name, bytes.data(), bytes.size());
+    return replaceFile(name, bytes.data(), bytes.size(), newFileMode()).failed ==
+           FileReplacement::DONE;
 }
 
 bool loadRecording(const char* name, Recording* recording, std::string* message) {
