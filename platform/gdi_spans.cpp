@@ -52,15 +52,21 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
     }
     bitmap.notBlack.stale = true;
     bitmap.notWhite.stale = true;
-    RECT& d = bitmap.drawn;
-    if (d.left >= d.right || d.top >= d.bottom) {
-        d = RECT{left, top, right, bottom};
+    joinRect(bitmap.drawn, RECT{left, top, right, bottom});
+}
+
+void joinRect(RECT& into, const RECT& area) {
+    if (area.left >= area.right || area.top >= area.bottom) {
         return;
     }
-    d.left = std::min<LONG>(d.left, left);
-    d.top = std::min<LONG>(d.top, top);
-    d.right = std::max<LONG>(d.right, right);
-    d.bottom = std::max<LONG>(d.bottom, bottom);
+    if (into.left >= into.right || into.top >= into.bottom) {
+        into = area;
+        return;
+    }
+    into.left = std::min(into.left, area.left);
+    into.top = std::min(into.top, area.top);
+    into.right = std::max(into.right, area.right);
+    into.bottom = std::max(into.bottom, area.bottom);
 }
 
 RECT takeDrawn(BitmapObject& bitmap) {

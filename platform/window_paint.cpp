@@ -22,32 +22,20 @@ struct WindowDc {
 };
 std::map<HWND, WindowDc> windowDcs;
 std::set<HDC> screenDcs;
-// The part of the top-level window to show again, in its own coordinates.
-bool screenChanged = false;
+// The part of the top-level window to show again, in its own coordinates; empty when
+// nothing is to be shown.
 RECT changedArea{};
 
 // Marks a window's area (in that window's coordinates) as to be shown again.
 void markChanged(HWND hwnd, RECT area) {
-    if (area.left >= area.right || area.top >= area.bottom) {
-        return;
-    }
     HWND top = topLevelWindow();
     if (!top) {
         return;
     }
     POINT o = windowScreenOrigin(hwnd);
     POINT t = windowScreenOrigin(top);
-    RECT r{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x,
-           area.bottom + o.y - t.y};
-    if (!screenChanged) {
-        changedArea = r;
-        screenChanged = true;
-        return;
-    }
-    changedArea.left = std::min(changedArea.left, r.left);
-    changedArea.top = std::min(changedArea.top, r.top);
-    changedArea.right = std::max(changedArea.right, r.right);
-    changedArea.bottom = std::max(changedArea.bottom, r.bottom);
+    joinRect(changedArea, RECT{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x,
+                               area.bottom + o.y - t.y});
 }
 
 void markWholeWindowChanged(HWND hwnd) { markChanged(hwnd, RECT{0, 0, hwnd->width, hwnd->height}); }
@@ -148,10 +136,9 @@ void markWindowChanged(HWND hwnd) { markWholeWindowChanged(hwnd); }
 void presentIfChanged() {
     gatherDrawnAreas();
     RECT area = changedArea;
-    const bool changed = screenChanged;
-    screenChanged = false;
+    changedArea = RECT{0, 0, 0, 0};
     HWND top = topLevelWindow();
-    if (!changed || !top || !top->visible || !clipToClient(top, &area)) {
+    if (!top || !top->visible || !clipToClient(top, &area)) {
         return;
     }
     POINT topOrigin = windowScreenOrigin(top);
@@ -183,16 +170,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL /*erase*/) {
     if (!clipToClient(hwnd, &area)) {
         return TRUE;
     }
-    if (!hwnd->invalid) {
-        hwnd->invalid = true;
-        hwnd->invalidRect = area;
-    } else {
-        RECT& r = hwnd->invalidRect;
-        r.left = std::min(r.left, area.left);
-        r.top = std::min(r.top, area.top);
-        r.right = std::max(r.right, area.right);
-        r.bottom = std::max(r.bottom, area.bottom);
-    }
+    // A window that is not waiting for a repaint has an empty update area.
+    joinRect(hwnd->invalidRect, area);
+    hwnd->invalid = true;
     return TRUE;
 }
 
@@ -260,5 +240,5 @@ void clearWindowDcs() {
     while (!windowDcs.empty()) {
         forgetWindowDc(windowDcs.begin()->first);
     }
-    screenChanged = false;
+    changedArea = RECT{0, 0, 0, 0};
 }

@@ -70,6 +70,9 @@ struct BitmapObject : GdiObject {
 // and bottom exclusive): the spans are made again before the next copy from it, and the
 // rectangle joins the drawn area.
 void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom);
+// Widens `into` to hold `area` as well; an empty rectangle on either side adds nothing.
+// The drawn area, the area to show again and a window's update area all grow this way.
+void joinRect(RECT& into, const RECT& area);
 // The drawn area since the last call, which starts a new one; empty when nothing was drawn.
 RECT takeDrawn(BitmapObject& bitmap);
 // The bitmap's spans of pixels that are not black (`white` false) or not white (true),
