@@ -55,7 +55,13 @@ bool takeMessage(MSG* msg) {
     return takeDueTimer(devices().nowMs(), msg);
 }
 
-bool waitForInput() { return devices().waitForEvents(millisecondsToNextTimer(devices().nowMs())); }
+bool waitForInput(long long limitMs) {
+    long long wait = millisecondsToNextTimer(devices().nowMs());
+    if (limitMs >= 0 && (wait < 0 || limitMs < wait)) {
+        wait = limitMs;
+    }
+    return devices().waitForEvents(wait);
+}
 
 int dispatchDepth() { return depth; }
 

@@ -1,8 +1,6 @@
 // The pause as a message loop of its own with a deadline.
 #include "platform/pause.h"
 
-#include <algorithm>
-
 #include "platform/headless.h"
 #include "platform/internal/devices.h"
 #include "platform/internal/window_internal.h"
@@ -32,12 +30,7 @@ BOOL pauseServingWindows(DWORD milliseconds) {
         if (now >= deadline) {
             return TRUE;
         }
-        long long wait = static_cast<long long>(deadline - now);
-        const long long timer = millisecondsToNextTimer(now);
-        if (timer >= 0) {
-            wait = std::min(wait, timer);
-        }
-        if (!devices().waitForEvents(wait)) {
+        if (!waitForInput(static_cast<long long>(deadline - now))) {
             // The test mode, where nothing comes by itself: the time passes at once.
             advanceHeadlessMilliseconds(static_cast<std::uint32_t>(deadline - now));
         }

@@ -81,9 +81,9 @@ void postInput(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void dropMessagesFor(HWND hwnd);
 // The next message without waiting; false when nothing is pending.
 bool takeMessage(MSG* msg);
-// Waits (without spinning) until input arrives or the next timer falls due; false at once
-// when the devices never wait (the test mode).
-bool waitForInput();
+// Waits (without spinning) until input arrives, the next timer falls due or `limitMs` have
+// passed (-1: no limit); false at once when the devices never wait (the test mode).
+bool waitForInput(long long limitMs = -1);
 int dispatchDepth();
 
 // Mouse capture: a button held down gets the mouse until it is released.
