@@ -6,6 +6,21 @@
 
 namespace {
 
+// A string value as the file holds it.
+std::string desktopEntryValue(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '\\': escaped += "\\\\"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\t': escaped += "\\t"; break;
+            case '\r': escaped += "\\r"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
 // Inside an Exec argument in double quotes, these four are taken literally only behind a
 // backslash; a literal "%" is written twice, since a single one starts a field code.
 std::string quoteArgument(const std::string& argument) {
@@ -33,22 +48,7 @@ void writeList(std::ofstream& out, const char* key, const std::vector<std::strin
     out << '\n';
 }
 
-}  // namespace
-
-std::string desktopEntryValue(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '\\': escaped += "\\\\"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\t': escaped += "\\t"; break;
-            case '\r': escaped += "\\r"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
+// The value of an Exec key for the argument list.
 std::string desktopEntryCommand(const std::vector<std::string>& command) {
     std::string line;
     for (const std::string& argument : command) {
@@ -60,15 +60,27 @@ std::string desktopEntryCommand(const std::vector<std::string>& command) {
     return desktopEntryValue(line);
 }
 
+void writeHead(std::ofstream& out, const char* type, const std::string& name) {
+    out << "[Desktop Entry]\n"
+        << "Type=" << type << '\n'
+        << "Version=1.0\n"
+        << "Name=" << desktopEntryValue(name) << '\n';
+}
+
+void writeIcon(std::ofstream& out, const std::string& icon) {
+    if (!icon.empty()) {
+        out << "Icon=" << desktopEntryValue(icon) << '\n';
+    }
+}
+
+}  // namespace
+
 BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry) {
     if (!path || entry.command.empty()) {
         return FALSE;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Version=1.0\n"
-        << "Name=" << desktopEntryValue(entry.name) << '\n';
+    writeHead(out, "Application", entry.name);
     // A comment that only repeats the name tells nothing, and the desktop's checker says so.
     if (!entry.comment.empty() && entry.comment != entry.name) {
         out << "Comment=" << desktopEntryValue(entry.comment) << '\n';
@@ -77,11 +89,20 @@ BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry) {
     if (!entry.workingDirectory.empty()) {
         out << "Path=" << desktopEntryValue(entry.workingDirectory) << '\n';
     }
-    if (!entry.icon.empty()) {
-        out << "Icon=" << desktopEntryValue(entry.icon) << '\n';
-    }
+    writeIcon(out, entry.icon);
     writeList(out, "Categories", entry.categories);
     out << "Terminal=false\n";
+    out.close();
+    return out ? TRUE : FALSE;
+}
+
+BOOL writeDirectoryEntry(const char* path, const std::string& name, const std::string& icon) {
+    if (!path) {
+        return FALSE;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    writeHead(out, "Directory", name);
+    writeIcon(out, icon);
     out.close();
     return out ? TRUE : FALSE;
 }

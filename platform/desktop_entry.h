@@ -24,7 +24,8 @@ struct DesktopEntry {
 // is. Returns FALSE when the file cannot be written.
 BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry);
 
-// The quoting that writeDesktopEntry uses, for tests that read the file back: the value of
-// an Exec key for the argument list, and any string value as the file holds it.
-std::string desktopEntryCommand(const std::vector<std::string>& command);
-std::string desktopEntryValue(const std::string& text);
+// Who calls: the menu folder, for the entry that gives its folder a title in the menu,
+// where the classic Start menu takes a folder's own name. Writes a directory entry with
+// `name` as its title and `icon` (may be empty) to the file `path`, replacing one there.
+// Returns FALSE when the file cannot be written.
+BOOL writeDirectoryEntry(const char* path, const std::string& name, const std::string& icon);

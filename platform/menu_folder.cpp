@@ -46,12 +46,9 @@ std::vector<std::string> entryIds(const std::string& folder, const std::string& 
 }
 
 void refreshMenus(const std::string& applications) {
-    if (onPath("update-desktop-database")) {
-        runToEnd({"update-desktop-database", applications});
-    }
-    if (onPath("xdg-desktop-menu")) {
-        runToEnd({"xdg-desktop-menu", "forceupdate", "--mode", "user"});
-    }
+    // Either tool may be missing; the menu file is then read at the desktop's next start.
+    runToEnd({"update-desktop-database", applications});
+    runToEnd({"xdg-desktop-menu", "forceupdate", "--mode", "user"});
 }
 
 }  // namespace
@@ -73,16 +70,8 @@ std::string createMenuFolder(const char* name, const char* icon) {
         !createDirectories(parentOf(files.directory).c_str())) {
         return "";
     }
-    std::ofstream out(files.directory, std::ios::binary | std::ios::trunc);
-    out << "[Desktop Entry]\n"
-        << "Type=Directory\n"
-        << "Version=1.0\n"
-        << "Name=" << desktopEntryValue(name) << '\n';
-    if (icon && *icon) {
-        out << "Icon=" << desktopEntryValue(icon) << '\n';
-    }
-    out.close();
-    return out ? files.entries : "";
+    return writeDirectoryEntry(files.directory.c_str(), name, icon ? icon : "") ? files.entries
+                                                                                : "";
 }
 
 BOOL publishMenuFolder(const char* name) {
