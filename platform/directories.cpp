@@ -3,16 +3,8 @@
 
 #include <sys/stat.h>
 
-#include <string>
-
-namespace {
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-}  // namespace
+#include <filesystem>
+#include <system_error>
 
 BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* /*security*/) {
     return path && *path && mkdir(path, 0777) == 0 ? TRUE : FALSE;
@@ -22,11 +14,7 @@ BOOL createDirectories(const char* path) {
     if (!path || !*path) {
         return FALSE;
     }
-    const std::string whole = path;
-    for (std::size_t slash = whole.find('/', 1); slash != std::string::npos;
-         slash = whole.find('/', slash + 1)) {
-        mkdir(whole.substr(0, slash).c_str(), 0777);
-    }
-    mkdir(whole.c_str(), 0777);
-    return isDirectory(whole) ? TRUE : FALSE;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error) ? TRUE : FALSE;
 }

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 extern char** environ;
 
@@ -56,27 +55,7 @@ bool runToEnd(const std::vector<std::string>& argv) {
             return false;
         }
     }
-    // posix_spawnp reports a program it could not run as exit code 127 of the child.
+    // A program that cannot be run is refused by posix_spawnp itself, or, where the C
+    // library finds that out only in the child, ends it with exit code 127.
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    if (!path || name.empty()) {
-        return false;
-    }
-    std::string folders = path;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
-        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) {
-            return true;
-        }
-        if (end == std::string::npos) {
-            return false;
-        }
-        start = end + 1;
-    }
 }

@@ -12,6 +12,3 @@ bool startDetached(const std::vector<std::string>& argv);
 // Starts argv[0], found on PATH, and waits for its end; false when it could not be started
 // or failed.
 bool runToEnd(const std::vector<std::string>& argv);
-
-// Whether a program of that name is on PATH.
-bool onPath(const std::string& name);
