@@ -90,4 +90,10 @@ bool followsTheMouse(const e2e::VirtualDisplay& display, const ScreenSetup& setu
     });
 }
 
+void click(const e2e::VirtualDisplay& display, const Area& area) {
+    display.moveMouse(area.cx(), area.cy());
+    display.mouseDown();
+    display.mouseUp();
+}
+
 }  // namespace gameonscreen

@@ -76,4 +76,7 @@ private:
 // the game, so a test's first click waits for this.
 bool followsTheMouse(const e2e::VirtualDisplay& display, const ScreenSetup& setup);
 
+// A click of the left button in the middle of the area.
+void click(const e2e::VirtualDisplay& display, const Area& area);
+
 }  // namespace gameonscreen

@@ -197,11 +197,11 @@ protected:
         const int buttonX = device == Device::Joystick   ? 40
                             : device == Device::Keyboard ? 200
                                                          : 360;
-        click(SCREEN.scaled(buttonX, 432, 80, 20));
+        click(display, SCREEN.scaled(buttonX, 432, 80, 20));
         // A game begins with the window cleared to black around the middle; a click that
         // a busy machine delivered too early to count is made again.
         for (int i = 0; i < 3; ++i) {
-            click(start);
+            click(display, start);
             if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, black); },
                         10s)) {
                 break;
@@ -217,12 +217,6 @@ protected:
             << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
     }
     void TearDown() override { release(); }
-
-    void click(const Area& a) {
-        display.moveMouse(a.cx(), a.cy());
-        display.mouseDown();
-        display.mouseUp();
-    }
 
     // Steers left (-1) or right (+1) for about the given time.
     void push(int direction, std::chrono::milliseconds time) {

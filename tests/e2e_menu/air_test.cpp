@@ -122,9 +122,7 @@ protected:
 TEST_F(Air, ABeeOnItsCurveAndASummseAtLevelFourThenSummsesOverTheGameOverBanner) {
     const Area start = setup.scaled(110, 335, 100, 50);
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
-    display.moveMouse(start.cx(), start.cy());
-    display.mouseDown();
-    display.mouseUp();
+    click(display, start);
 
     Screenshot shot;
     std::string bee, hovering;

@@ -125,12 +125,6 @@ bool aDroppingsPlace(int, int y) { return y >= 14 * CELL && y <= static_cast<int
 
 class GroundCreatures : public ::testing::Test {
 protected:
-    void click(const Area& a) {
-        display.moveMouse(a.cx(), a.cy());
-        display.mouseDown();
-        display.mouseUp();
-    }
-
     // The test mode is read when the game starts a game; it is set before the game runs.
     ScopedEnvironment levelSix{"GRUBZ_START_LEVEL", "6"};
     GameFolder folder;
@@ -140,8 +134,8 @@ protected:
 
 TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThem) {
     ASSERT_TRUE(followsTheMouse(display, SCREEN)) << game.errors();
-    click(SCREEN.scaled(200, 432, 80, 20));   // Keyboard: nobody steers
-    click(SCREEN.scaled(110, 335, 100, 50));  // START
+    click(display, SCREEN.scaled(200, 432, 80, 20));   // Keyboard: nobody steers
+    click(display, SCREEN.scaled(110, 335, 100, 50));  // START
 
     const Sprite filler("GameFiller", 50, 50);
     const Sprite beamer("GameBeamer", 25, 15);

@@ -81,11 +81,6 @@ protected:
         return failure << game.errors();
     }
 
-    void click(const Area& a) {
-        display.moveMouse(a.cx(), a.cy());
-        display.mouseDown();
-        display.mouseUp();
-    }
     bool dialogShown() {
         return near(display.screenshot().at(setup.width / 2, setup.height / 2), dialogFace);
     }
@@ -120,7 +115,7 @@ TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
 
     // About: Escape leaves it open while the menu's picture goes on moving behind it (by
     // then Escape would long have closed it); Enter closes it.
-    click(about);
+    click(display, about);
     ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << game.errors();
     display.key("Escape");
     EXPECT_TRUE(areaChanges(setup.scaled(160, 60, 320, 38)));
@@ -145,13 +140,13 @@ TEST_P(Menu, AboutButtonsHoverSteeringChoiceAndExit) {
     EXPECT_TRUE(showing({{&keyboard, &keyboard.pressed},
                          {&joystick, &joystick.outside},
                          {&mouse, &mouse.outside}}));
-    click(joystick.place);
+    click(display, joystick.place);
     EXPECT_TRUE(showing({{&joystick, &joystick.pressed},
                          {&keyboard, &keyboard.outside},
                          {&mouse, &mouse.outside}}));
 
     // EXIT ends the program with the table written: ten records of 54 bytes.
-    click(exit.place);
+    click(display, exit.place);
     EXPECT_EQ(game.waitForExit(), 0) << game.errors();
     std::ifstream in(folder.path() / "hs.dat", std::ios::binary);
     const std::vector<char> table{std::istreambuf_iterator<char>(in),

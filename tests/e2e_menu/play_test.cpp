@@ -68,12 +68,6 @@ protected:
         return n;
     }
 
-    void click(const Area& a) {
-        display.moveMouse(a.cx(), a.cy());
-        display.mouseDown();
-        display.mouseUp();
-    }
-
     ScreenSetup setup = GetParam();
     int ox = setup.originX(), oy = setup.originY();
     Picture background{"BackGround", 640, 480};
@@ -90,8 +84,8 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
         60s))
         << "the menu never showed: " << game.errors();
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
-    click(setup.scaled(360, 432, 80, 20));  // Mouse
-    click(start);
+    click(display, setup.scaled(360, 432, 80, 20));  // Mouse
+    click(display, start);
     const Picture startPicture{"Button1Inside", start.w, start.h};
 
     // Unrolled, with the level number "1" in the middle.

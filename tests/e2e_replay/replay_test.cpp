@@ -55,12 +55,6 @@ bool sameArea(const Screenshot& a, const Screenshot& b, Area area) {
     return true;
 }
 
-void click(const VirtualDisplay& display, const Area& a) {
-    display.moveMouse(a.cx(), a.cy());
-    display.mouseDown();
-    display.mouseUp();
-}
-
 class Replay : public ::testing::Test {
 protected:
     // A game started with the keyboard chosen; true once play shows.
