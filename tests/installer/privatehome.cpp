@@ -12,12 +12,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "PATH"};
-
-}  // namespace
-
 void writeWholeFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
 }
@@ -25,10 +19,6 @@ void writeWholeFile(const fs::path& path, const std::string& contents) {
 PrivateHome::PrivateHome() {
     std::string pattern = (fs::temp_directory_path() / "installer-test-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    for (const char* v : variables) {
-        const char* value = std::getenv(v);
-        previousEnvironment_[v] = value ? value : "";
-    }
     fs::create_directories(root_ / "home");
     fs::create_directories(dataFolder());
     fs::create_directories(configFolder());
@@ -38,24 +28,17 @@ PrivateHome::PrivateHome() {
     writeWholeFile(opener,
                    "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (root_ / "opened").string() + "'\n");
     fs::permissions(opener, fs::perms::owner_all);
-    setenv("HOME", (root_ / "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", dataFolder().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", configFolder().c_str(), 1);
+    environment_.emplace_back("HOME", (root_ / "home").c_str());
+    environment_.emplace_back("XDG_DATA_HOME", dataFolder().c_str());
+    environment_.emplace_back("XDG_CONFIG_HOME", configFolder().c_str());
     // Only the stand-in and the shell's own tools: no desktop program of the machine runs.
-    setenv("PATH", ((root_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    environment_.emplace_back("PATH", ((root_ / "bin").string() + ":/usr/bin:/bin").c_str());
     previousDirectory_ = fs::current_path();
     fs::current_path(sources());
 }
 
 PrivateHome::~PrivateHome() {
     fs::current_path(previousDirectory_);
-    for (const auto& [name, value] : previousEnvironment_) {
-        if (value.empty()) {
-            unsetenv(name.c_str());
-        } else {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
     std::error_code ignored;
     fs::remove_all(root_, ignored);
 }

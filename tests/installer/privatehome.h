@@ -5,11 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <list>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/environment.h"
 #include "tests/support/files.h"
 
 class PrivateHome {
@@ -37,7 +38,8 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path previousDirectory_;
-    std::map<std::string, std::string> previousEnvironment_;
+    // HOME, the XDG folders and PATH pointed into the root, put back when it goes.
+    std::list<ScopedEnvironment> environment_;
 };
 
 void writeWholeFile(const std::filesystem::path& path, const std::string& contents);
