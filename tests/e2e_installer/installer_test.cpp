@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "privatehome.h"
 #include "setup.h"
+#include "shellcommand.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -263,14 +264,10 @@ TEST_F(Installer,
         fs::exists(home.configFolder() / "menus" / "applications-merged" / "GrubzillaMites.menu"));
     const std::string game = (entries() / "GrubzMites.desktop").string();
     const std::string help = (entries() / "GrubzMitesHelp.desktop").string();
-    const std::string validate = "desktop-file-validate '" + game + "' '" + help + "' 2>&1";
-    FILE* validator = popen(validate.c_str(), "r");
-    ASSERT_NE(validator, nullptr);
-    char said[4096] = "";
-    const std::size_t got = std::fread(said, 1, sizeof said - 1, validator);
-    said[got] = '\0';
-    EXPECT_EQ(pclose(validator), 0) << said;
-    EXPECT_STREQ(said, "");
+    const auto [valid, said] =
+        runCommand("desktop-file-validate " + shellQuoted(game) + " " + shellQuoted(help));
+    EXPECT_TRUE(valid) << said;
+    EXPECT_EQ(said, "");
 
     // The game, started as the desktop starts the entry, shows its menu.
     auto keys = desktopentry::readEntry(game);

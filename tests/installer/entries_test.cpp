@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -15,32 +14,11 @@
 #include "installfiles.h"
 #include "menuentries.h"
 #include "privatehome.h"
+#include "shellcommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// What a command printed on its standard output and error, and whether it succeeded.
-std::pair<bool, std::string> runCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        return {false, "cannot run " + command};
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        output += buffer;
-    }
-    return {pclose(pipe) == 0, output};
-}
-
-std::string shellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 struct AwkwardPath {
     const char* name;
