@@ -21,6 +21,7 @@
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
 #include "shell/menuscreen.h"
+#include "tests/framesupport/frameworld.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ HWND openWindow(int width = 1920, int height = 1080) {
     static int openHeight = 0;
     if (hwnd == nullptr || width != openWidth || height != openHeight) {
         startHeadless(width, height);
-        setHeadlessTime(1700000000);
+        setHeadlessTime(frameworld::START_TIME);
         hwnd = openMainWindow(&gameResources, nullptr, SW_SHOWNORMAL);
         openWidth = width;
         openHeight = height;
@@ -154,24 +155,17 @@ void BM_CrowdedTickAndFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdedTickAndFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-void runMessages() {
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0)) {
-        DispatchMessageA(&msg);
-    }
-}
-
 // A whole-window repaint of the crowded scene with the full sky and the full ground on a
 // screen of range(0) x range(1), as the game asks for one every tick of play. shown_pixels: how
 // much of the screen each repaint shows.
 void BM_CrowdedRepaintShown(benchmark::State& state) {
     HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    runMessages();
+    frameworld::pump();
     setUpScene(hwnd, FULL_SKY | FULL_GROUND);
     const std::uint64_t before = headlessShownPixels();
     for (auto _ : state) {
         InvalidateRect(hwnd, nullptr, FALSE);
-        runMessages();
+        frameworld::pump();
     }
     state.counters["shown_pixels"] =
         benchmark::Counter(static_cast<double>(headlessShownPixels() - before) /

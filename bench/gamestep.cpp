@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "shell/mainwindow.h"
+#include "tests/framesupport/frameworld.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ void openScreen() {
 
 // A playfield of the given level, with the player holding fire and pushing right.
 void startLevel(std::uint32_t l) {
-    level = l;
-    lifes = 4;
-    score = 0;
-    lifeAdd = 500000;
-    initGameArea(nullptr);
-    gameStatus = STATE_PLAYING;
+    frameworld::startLevel(nullptr, l);
     controlMethod = 1;
     setHeadlessKey(VK_SPACE, true);
     setHeadlessKey(VK_RIGHT, true);
