@@ -40,6 +40,12 @@ std::vector<Expected> picturesTheGameLoads() {
     all.push_back({"GameSummse1", 70, 63});
     all.push_back({"GameSummse2", 70, 63});
     all.push_back({"GameSummseShot", 6, 6});
+    all.push_back({"GameFiller", 50, 50});
+    all.push_back({"GameBeamer", 25, 15});
+    all.push_back({"GameBeam", 25, 100});
+    for (int i = 1; i <= 6; ++i)
+        all.push_back({"GameDD" + std::to_string(i), 90, 80});
+    all.push_back({"GameDShit", 9, 9});
     for (int i = 1; i <= 8; ++i)
         all.push_back({"GameExplode" + std::to_string(i), 180, 135});
     return all;
@@ -93,9 +99,12 @@ TEST(GamePictures, SpritesStandOnBlack) {
     // The frog and the playfield sprites are drawn with black as their key, so their
     // corners, outside the drawn figure, must be empty.
     for (const char* name :
-         {"Frog", "GameStone1", "GameStone2", "GameStone3", "GameWorm1", "GameWorm2", "GameWorm3",
-          "GameWorm4", "GameWeaponLeft", "GameWeaponRight", "GameBeeL1", "GameBeeL2", "GameBeeR1",
-          "GameBeeR2", "GameSummse1", "GameSummse2", "GameSummseShot"}) {
+         {"Frog",        "GameStone1",     "GameStone2", "GameStone3",     "GameWorm1",
+          "GameWorm2",   "GameWorm3",      "GameWorm4",  "GameWeaponLeft", "GameWeaponRight",
+          "GameBeeL1",   "GameBeeL2",      "GameBeeR1",  "GameBeeR2",      "GameSummse1",
+          "GameSummse2", "GameSummseShot", "GameFiller", "GameBeamer",     "GameDD1",
+          "GameDD2",     "GameDD3",        "GameDD4",    "GameDD5",        "GameDD6",
+          "GameDShit"}) {
         DecodedPicture p = decode(name);
         ASSERT_GT(p.width, 0) << name;
         EXPECT_EQ(p.pixels.front(), 0u) << name;
