@@ -96,4 +96,20 @@ void click(const e2e::VirtualDisplay& display, const Area& area) {
     display.mouseUp();
 }
 
+void startFromTheMenu(const e2e::VirtualDisplay& display, const ScreenSetup& setup,
+                      const Area& deviceButton) {
+    click(display, deviceButton);
+    const Area start = setup.scaled(110, 335, 100, 50);
+    for (int i = 0; i < 3; ++i) {
+        click(display, start);
+        if (e2e::waitFor(
+                [&] {
+                    return display.screenshot().regionIs(0, 0, 150, 100, e2e::Rgb{0, 0, 0});
+                },
+                std::chrono::seconds(10))) {
+            return;
+        }
+    }
+}
+
 }  // namespace gameonscreen

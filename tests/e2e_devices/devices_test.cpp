@@ -197,16 +197,7 @@ protected:
         const int buttonX = device == Device::Joystick   ? 40
                             : device == Device::Keyboard ? 200
                                                          : 360;
-        click(display, SCREEN.scaled(buttonX, 432, 80, 20));
-        // A game begins with the window cleared to black around the middle; a click that
-        // a busy machine delivered too early to count is made again.
-        for (int i = 0; i < 3; ++i) {
-            click(display, start);
-            if (waitFor([&] { return display.screenshot().regionIs(0, 0, 150, 100, black); },
-                        10s)) {
-                break;
-            }
-        }
+        startFromTheMenu(display, SCREEN, SCREEN.scaled(buttonX, 432, 80, 20));
         // Play: the gradient around the playfield and the weapon at its start.
         ASSERT_TRUE(waitFor(
             [&] {

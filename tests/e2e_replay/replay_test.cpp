@@ -69,17 +69,7 @@ protected:
             return false;
         }
         followsTheMouse(display, SCREEN);
-        click(display, SCREEN.scaled(200, 432, 80, 20));
-        for (int i = 0; i < 3; ++i) {
-            click(display, start);
-            if (waitFor(
-                    [&] {
-                        return display.screenshot().regionIs(0, 0, 150, 100, Rgb{0, 0, 0});
-                    },
-                    10s)) {
-                break;
-            }
-        }
+        startFromTheMenu(display, SCREEN, SCREEN.scaled(200, 432, 80, 20));
         return waitFor([&] { return playShows(display.screenshot()); }, 60s) && game.running();
     }
 
