@@ -399,7 +399,7 @@ Program::Program(const std::string& displayName, const std::string& executable,
     std::vector<std::string> argv{executable};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::string display = displayName.empty() ? "DISPLAY" : "DISPLAY=" + displayName;
-    // The game's clock held at one second, so that every run plays on the same playfield.
+    // The game's clock held at one moment, so that every run plays on the same playfield.
     const std::string clock = "GRUBZ_TEST_TIME=" + std::to_string(playfieldSeedTime);
     pid_ = spawn(argv, {display, "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy", clock},
                  workingDirectory, outputPath_, errorPath_);
