@@ -16,5 +16,8 @@ extern int ExplodingSelf;
 
 int initExplosion();
 int addExplosion(double x, double y, int type, int verz);
+// A shot or cleared creature whose picture has its corner at (x, y) blowing up: an ordinary
+// explosion, a frame every two ticks, laid over the creature.
+int explodeCreature(double x, double y);
 int moveExplosion();
 int printExplosion();

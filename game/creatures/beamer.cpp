@@ -1,6 +1,5 @@
 #include "creatures/Beamer.h"
 
-#include "creatures/MATHE.h"
 #include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/gamestate.h"
@@ -37,8 +36,6 @@ constexpr double SHOT_BOX_ABOVE = 0.8;
 constexpr double SHOT_BOX_BELOW = 0.2;
 constexpr double BEAM_BELOW_TOP = 1.0;
 constexpr double SCREEN_BOTTOM = 19.2;
-constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_SHRUNK_FAR = 1.36;
 
 constexpr int PICTURE_WIDTH = 25;
 constexpr int PICTURE_HEIGHT = 15;
@@ -65,9 +62,8 @@ void forgetBeams() {
 void discharge(const Beamer& b, Beam& beam) {
     beam = Beam{true, static_cast<int>(b.x * CELL_PIXELS),
                 static_cast<int>((b.y + BEAM_BELOW_TOP) * CELL_PIXELS)};
-    if (collisionSquare(b.x, b.y + BEAM_BELOW_TOP, b.x + 1.0, SCREEN_BOTTOM,
-                        weaponPosx + WEAPON_SHRINK, weaponPosy + WEAPON_SHRINK,
-                        weaponPosx + WEAPON_SHRUNK_FAR, weaponPosy + WEAPON_SHRUNK_FAR) != 0) {
+    if (touchesWeapon(b.x, b.y + BEAM_BELOW_TOP, b.x + 1.0, SCREEN_BOTTOM, weaponPosx,
+                      weaponPosy)) {
         beamerDead = 1;
     }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "creatures/EXPLOSION.h"
-#include "creatures/MATHE.h"
 #include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/sprites.h"
@@ -36,16 +35,6 @@ constexpr double LEFT_START = -1.6;
 constexpr double RIGHT_START = 26.0;
 constexpr double SPEED = 0.2;
 
-constexpr double WEAPON_MIDDLE = 0.8;
-constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_FAR_SIDE = WEAPON_SIZE - WEAPON_SHRINK;
-
-// The explosion's picture is centred near the bee.
-void explode(const Bee& b) {
-    const BeeCorner c = beeCorner(b);
-    addExplosion(c.x - 2.5, c.y - 2.0, 2, 2);
-}
-
 }  // namespace
 
 BeeCorner beeCorner(const Bee& b) {
@@ -73,8 +62,8 @@ int newBee(int anz) {
         }
         Bee& b = *free;
         // The aim is where the weapon's centre is now; its later moves do not change it.
-        const double wx = weaponPosx + WEAPON_MIDDLE;
-        const double wy = FIELD_HEIGHT - (weaponPosy + WEAPON_MIDDLE);
+        const double wx = weaponPosx + WEAPON_AIM;
+        const double wy = FIELD_HEIGHT - (weaponPosy + WEAPON_AIM);
         // The crests touch the top edge and the troughs lie at the weapon's height.
         b.amp = (FIELD_HEIGHT - wy) * 0.5;
         b.vy = b.amp + wy;
@@ -140,7 +129,7 @@ int beeHit(double wx, double wy) {
         const BeeCorner c = beeCorner(b);
         if (c.x <= wx && wx <= c.x + SHOT_WIDTH && c.y <= wy && wy <= c.y + SHOT_HEIGHT) {
             b.active = FREE;
-            explode(b);
+            explodeCreature(c.x, c.y);
             killSound(b.soundId);
             return 1;
         }
@@ -155,8 +144,7 @@ int beeCrash(double wx, double wy) {
             continue;
         }
         const BeeCorner c = beeCorner(b);
-        if (collisionSquare(c.x, c.y, c.x + WIDTH, c.y + HEIGHT, wx + WEAPON_SHRINK,
-                            wy + WEAPON_SHRINK, wx + WEAPON_FAR_SIDE, wy + WEAPON_FAR_SIDE) != 0) {
+        if (touchesWeapon(c.x, c.y, c.x + WIDTH, c.y + HEIGHT, wx, wy)) {
             // It flies on, silent, until the playfield is set up again.
             killSound(b.soundId);
             return 1;
@@ -172,7 +160,8 @@ int beeKill() {
             continue;
         }
         b.active = FREE;
-        explode(b);
+        const BeeCorner c = beeCorner(b);
+        explodeCreature(c.x, c.y);
         killSound(b.soundId);
     }
     return 0;

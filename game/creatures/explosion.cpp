@@ -12,6 +12,7 @@ namespace {
 
 constexpr int EXPLOSION_SLOTS = 100;
 constexpr int FREE = 1;
+constexpr int ORDINARY = 2;
 constexpr int PLAYERS_OWN = 3;
 constexpr int FRAMES = 8;
 // The frames are 135 rows high, but the ten rows at the bottom are black in every one.
@@ -54,6 +55,8 @@ int addExplosion(double x, double y, int type, int verz) {
     e.verz = verz;
     return 0;
 }
+
+int explodeCreature(double x, double y) { return addExplosion(x - 2.5, y - 2.0, ORDINARY, 2); }
 
 int moveExplosion() {
     for (Exploding& e : exploding) {

@@ -1,7 +1,7 @@
 #include "creatures/filler.h"
 
 #include "creatures/EXPLOSION.h"
-#include "creatures/MATHE.h"
+#include "creatures/Weapon.h"
 #include "creatures/slots.h"
 #include "gameplay/gamestate.h"
 #include "gameplay/gamerandom.h"
@@ -31,15 +31,13 @@ constexpr int STONE_DRAW = 3;
 
 constexpr double SHOT_BOX = 1.0;
 constexpr double CRASH_BOX = 2.0;
-constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_SHRUNK_FAR = 1.36;
 
 constexpr int PICTURE_SIZE = 50;
 constexpr int PICTURE_LEFT_OF_CORNER = 12;
 
 void blowUp(Filler& f) {
     f.active = 0;
-    addExplosion(f.x - 2.5, f.y - 2.0, 2, 2);
+    explodeCreature(f.x, f.y);
 }
 
 }  // namespace
@@ -117,9 +115,7 @@ int fillerHit(double wx, double wy) {
 int fillerCrash(double wx, double wy) {
     for (int i = 0; i < FILLERS_IN_USE; ++i) {
         const Filler& f = filler[i];
-        if (f.active == 1 && collisionSquare(f.x, f.y, f.x + CRASH_BOX, f.y + CRASH_BOX,
-                                             wx + WEAPON_SHRINK, wy + WEAPON_SHRINK,
-                                             wx + WEAPON_SHRUNK_FAR, wy + WEAPON_SHRUNK_FAR) != 0) {
+        if (f.active == 1 && touchesWeapon(f.x, f.y, f.x + CRASH_BOX, f.y + CRASH_BOX, wx, wy)) {
             return 1;
         }
     }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "creatures/EXPLOSION.h"
-#include "creatures/MATHE.h"
 #include "creatures/slots.h"
 #include "creatures/Weapon.h"
 #include "gameplay/gamerandom.h"
@@ -50,10 +49,6 @@ constexpr double SHOT_GONE_RIGHT = 26.0;
 constexpr double SHOT_GONE_ABOVE = -1.0;
 constexpr double SHOT_GONE_BELOW = 20.0;
 
-constexpr double WEAPON_MIDDLE = 0.8;
-constexpr double WEAPON_SHRINK = 0.2;
-constexpr double WEAPON_FAR_SIDE = WEAPON_SIZE - WEAPON_SHRINK;
-
 bool flying(const Summse& s) { return s.active == FLYING || s.active == LOADED; }
 
 // The next leg: a random point up to five cells aside and three up or down, kept within
@@ -90,23 +85,16 @@ void fire(const Summse& s) {
         p.x = s.posx + MUZZLE_X;
         p.y = s.posy + MUZZLE_Y;
         const double pace = (gameRand() % 11) + 30.0;
-        p.dx = (weaponPosx + WEAPON_MIDDLE - p.x) / pace;
-        p.dy = (weaponPosy + WEAPON_MIDDLE - p.y) / pace;
+        p.dx = (weaponPosx + WEAPON_AIM - p.x) / pace;
+        p.dy = (weaponPosy + WEAPON_AIM - p.y) / pace;
         return;
     }
 }
-
-void explode(const Summse& s) { addExplosion(s.posx - 2.5, s.posy - 2.0, 2, 2); }
 
 void drawShot(double x, double y) {
     BitBltT(hdcHiddenScreen, hdcBmp, SummseBmpShot, SummseBmpShotM,
             static_cast<int>(x * CELL_PIXELS), static_cast<int>(y * CELL_PIXELS), SHOT_PICTURE_SIZE,
             SHOT_PICTURE_SIZE, 0, 0);
-}
-
-bool touchesWeapon(double x1, double y1, double x2, double y2, double wx, double wy) {
-    return collisionSquare(x1, y1, x2, y2, wx + WEAPON_SHRINK, wy + WEAPON_SHRINK,
-                           wx + WEAPON_FAR_SIDE, wy + WEAPON_FAR_SIDE) != 0;
 }
 
 }  // namespace
@@ -211,7 +199,7 @@ int summseHit(double wx, double wy) {
             wy <= s.posy + HEIGHT) {
             s.active = FREE;
             killSound(s.soundId);
-            explode(s);
+            explodeCreature(s.posx, s.posy);
             return 1;
         }
     }
@@ -241,7 +229,7 @@ int summseKill() {
         if (flying(s)) {
             s.active = FREE;
             killSound(s.soundId);
-            explode(s);
+            explodeCreature(s.posx, s.posy);
         }
     }
     return 0;

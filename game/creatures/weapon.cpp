@@ -3,6 +3,7 @@
 #include "creatures/Beamer.h"
 #include "creatures/Bee.h"
 #include "creatures/Dromedar.h"
+#include "creatures/MATHE.h"
 #include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamestate.h"
@@ -28,6 +29,8 @@ constexpr double LEFT_BOUND = -0.8;
 constexpr double RIGHT_BOUND = 24.0;
 constexpr double TOP_BOUND = 0.0;
 constexpr double BOTTOM_BOUND = 17.2;
+constexpr double CRASH_RIM = 0.2;
+constexpr double CRASH_FAR_SIDE = WEAPON_SIZE - CRASH_RIM;
 
 constexpr double RIGHT_BARREL = 0.98;
 constexpr double LEFT_BARREL = 0.44;
@@ -97,6 +100,11 @@ int moveWeapon(int direction) {
         weaponPosy = y;
     }
     return 0;
+}
+
+bool touchesWeapon(double x1, double y1, double x2, double y2, double wx, double wy) {
+    return collisionSquare(x1, y1, x2, y2, wx + CRASH_RIM, wy + CRASH_RIM, wx + CRASH_FAR_SIDE,
+                           wy + CRASH_FAR_SIDE) != 0;
 }
 
 int collisionStones(double x, double y) {
