@@ -35,7 +35,6 @@ constexpr int CLEAR_DRAW = 3;
 constexpr double SHOT_BOX_ABOVE = 0.8;
 constexpr double SHOT_BOX_BELOW = 0.2;
 constexpr double BEAM_BELOW_TOP = 1.0;
-constexpr double SCREEN_BOTTOM = 19.2;
 
 constexpr int PICTURE_WIDTH = 25;
 constexpr int PICTURE_HEIGHT = 15;

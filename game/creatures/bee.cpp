@@ -19,7 +19,6 @@ constexpr int BEES_IN_USE = 49;
 constexpr int FLYING = 1;
 constexpr int FREE = 2;
 
-constexpr double FIELD_HEIGHT = 19.2;
 constexpr double HALF_WIDTH = 0.8;
 constexpr double HALF_HEIGHT = 0.72;
 constexpr double WIDTH = 1.6;
@@ -40,7 +39,7 @@ constexpr double SPEED = 0.2;
 BeeCorner beeCorner(const Bee& b) {
     // 3.14 rather than pi: the curve the bees have always flown.
     const double height = b.vy + b.amp * std::sin((3.14 / b.l) * (b.x - b.vx));
-    return BeeCorner{b.x - HALF_WIDTH, FIELD_HEIGHT - height - HALF_HEIGHT};
+    return BeeCorner{b.x - HALF_WIDTH, SCREEN_BOTTOM - height - HALF_HEIGHT};
 }
 
 int initBee() {
@@ -63,9 +62,9 @@ int newBee(int anz) {
         Bee& b = *free;
         // The aim is where the weapon's centre is now; its later moves do not change it.
         const double wx = weaponPosx + WEAPON_AIM;
-        const double wy = FIELD_HEIGHT - (weaponPosy + WEAPON_AIM);
+        const double wy = SCREEN_BOTTOM - (weaponPosy + WEAPON_AIM);
         // The crests touch the top edge and the troughs lie at the weapon's height.
-        b.amp = (FIELD_HEIGHT - wy) * 0.5;
+        b.amp = (SCREEN_BOTTOM - wy) * 0.5;
         b.vy = b.amp + wy;
         if (weaponPosx < MIDDLE) {
             b.l = RIGHT_START - wx;

@@ -36,7 +36,6 @@ constexpr double DROP_BELOW = 1.0;
 constexpr double LANDS_BELOW = 3.0;
 constexpr double DROP_STEP = 0.2;
 constexpr int ARC_SCALES = 5;
-constexpr double SCREEN_BOTTOM = 19.2;
 // Lying from the count of 1 at landing, it is gone when the count reaches this.
 constexpr int GONE_AT_COUNT = 100;
 

@@ -5,6 +5,8 @@
 constexpr int SCREEN_PIXELS_X = 640;
 constexpr int SCREEN_PIXELS_Y = 480;
 constexpr int CELL_PIXELS = 25;
+// The hidden screen's bottom edge, in cells.
+constexpr double SCREEN_BOTTOM = 19.2;
 
 // Directions of worms, the weapon and the steering devices.
 constexpr int DIRECTION_LEFT = 1;
