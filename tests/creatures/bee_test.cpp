@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "creatures/EXPLOSION.h"
+#include "creature_support.h"
 #include "creatures/Weapon.h"
 #include "shell/mainwindow.h"
 #include "tests/creatures/looping_sounds.h"
@@ -24,13 +25,6 @@ protected:
         gameStatus = STATE_PLAYING;
         initBee();
         initExplosion();
-    }
-
-    static int explosions() {
-        int n = 0;
-        for (const Exploding& e : exploding)
-            n += e.active != 1 ? 1 : 0;
-        return n;
     }
 
     // A bee flying level, its picture's top-left corner at (cornerX, cornerY).
@@ -135,7 +129,7 @@ TEST_F(BeeTest, FlapsEveryTickAndLeavesAtTheFarSideWithItsBuzzStoppedThatTick) {
         EXPECT_TRUE(neg == 1 ? b.x + 0.2 >= -1.6 : b.x - 0.2 <= 26.0) << "it left the first time";
         EXPECT_NEAR(ticks, 138, 1);
         EXPECT_EQ(voicesPlaying(BUZZ), 0);
-        EXPECT_EQ(explosions(), 0) << "it leaves quietly";
+        EXPECT_EQ(creatures::runningExplosions(), 0) << "it leaves quietly";
     }
 }
 
@@ -167,7 +161,7 @@ TEST_F(BeeTest, AShotHitsWithinItsBoxEdgesIncludedAndTheBeeExplodesSilenced) {
         EXPECT_EQ(beeHit(c.x + p.dx, c.y + p.dy), p.hit);
         EXPECT_EQ(b.active, p.hit == 1 ? 2 : 1);
         EXPECT_EQ(voicesPlaying(BUZZ), 1 - p.hit);
-        ASSERT_EQ(explosions(), p.hit);
+        ASSERT_EQ(creatures::runningExplosions(), p.hit);
         if (p.hit == 1) {
             EXPECT_NEAR(exploding[0].px, 6.0 - 2.5, 1e-9);
             EXPECT_NEAR(exploding[0].py, 4.0 - 2.0, 1e-9);
@@ -219,13 +213,13 @@ TEST_F(BeeTest, TouchingTheWeaponSilencesTheBeeWhichFliesOn) {
 
 TEST_F(BeeTest, AtTheLevelEndEveryFlyingBeeExplodesAndFallsSilent) {
     beeKill();
-    EXPECT_EQ(explosions(), 0) << "no bee, nothing happens";
+    EXPECT_EQ(creatures::runningExplosions(), 0) << "no bee, nothing happens";
 
     levelBee(0, 2.0, 3.0);
     levelBee(1, 8.0, 5.0);
     levelBee(2, 14.0, 7.0);
     beeKill();
-    EXPECT_EQ(explosions(), 3);
+    EXPECT_EQ(creatures::runningExplosions(), 3);
     EXPECT_NEAR(exploding[2].px, 14.0 - 2.5, 1e-9);
     EXPECT_NEAR(exploding[2].py, 7.0 - 2.0, 1e-9);
     for (const Bee& b : bee)

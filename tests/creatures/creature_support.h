@@ -1,11 +1,12 @@
-// What the creature tests share: dice set up to fall a chosen way, and a watch on one
-// sound's starts among the mixer's voices.
+// What the creature tests share: dice set up to fall a chosen way, a count of the
+// explosions playing, and a watch on one sound's starts among the mixer's voices.
 #pragma once
 
 #include <cstdint>
 #include <set>
 #include <vector>
 
+#include "creatures/EXPLOSION.h"
 #include "gameplay/gamerandom.h"
 #include "media/waver.h"
 
@@ -31,6 +32,15 @@ inline void nextRollIsNot(int mod, int value) {
             return;
         }
     }
+}
+
+// The explosions now playing, ordinary or the player's own.
+inline int runningExplosions() {
+    int n = 0;
+    for (const Exploding& e : exploding) {
+        n += e.active != 1 ? 1 : 0;
+    }
+    return n;
 }
 
 // A sample long enough to be still sounding at the end of a test, standing in for sound

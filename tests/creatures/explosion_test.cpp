@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "creature_support.h"
 #include "media/waver.h"
 #include "stage/numbers.h"
 #include "shell/mainwindow.h"
@@ -14,23 +15,16 @@ protected:
         initExplosion();
         gameStatus = STATE_PLAYING;
     }
-    static int running() {
-        int n = 0;
-        for (const Exploding& e : exploding) {
-            n += e.active != 1 ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST_F(ExplosionTest, ResetFreesEverySlot) {
     addExplosion(1.0, 2.0, 2, 2);
     addExplosion(1.0, 2.0, 3, 2);
     initExplosion();
-    EXPECT_EQ(running(), 0);
+    EXPECT_EQ(creatures::runningExplosions(), 0);
     EXPECT_EQ(ExplodingSelf, 0);
     moveExplosion();
-    EXPECT_EQ(running(), 0);
+    EXPECT_EQ(creatures::runningExplosions(), 0);
 }
 
 TEST_F(ExplosionTest, StartsAtTheFirstFrameInTheFirstFreeSlot) {
@@ -75,7 +69,7 @@ TEST_F(ExplosionTest, WithTheFirstNinetyNineBusyTheLastSlotIsTaken) {
     EXPECT_DOUBLE_EQ(exploding[99].px, 50.0);
     EXPECT_EQ(exploding[99].picCount, 0);
     EXPECT_EQ(exploding[99].verz, 5);
-    EXPECT_EQ(running(), 100);
+    EXPECT_EQ(creatures::runningExplosions(), 100);
 }
 
 // Only the end of the player's own explosion leads on from a crash: a new explosion that

@@ -32,13 +32,6 @@ protected:
         }
         return n;
     }
-    static int explosions() {
-        int n = 0;
-        for (const Exploding& e : exploding) {
-            n += e.active != 1 ? 1 : 0;
-        }
-        return n;
-    }
 };
 
 TEST_F(FillerTest, StartsUpToFortyCellsAboveTheTopInARandomColumn) {
@@ -169,7 +162,7 @@ TEST_F(FillerTest, AShotHitsOnlyInTheCellBelowTheCorner) {
         place(0, 5.0, 3.0);
         EXPECT_EQ(fillerHit(c.wx, c.wy), c.hits ? 1 : 0) << c.name;
         EXPECT_EQ(filler[0].active, c.hits ? 0 : 1) << c.name;
-        EXPECT_EQ(explosions(), c.hits ? 1 : 0) << c.name;
+        EXPECT_EQ(creatures::runningExplosions(), c.hits ? 1 : 0) << c.name;
     }
 }
 
@@ -219,7 +212,7 @@ TEST_F(FillerTest, TheLevelEndBlowsUpEveryFiller) {
     place(48, 20.0, 12.0);
     fillerKill();
     EXPECT_EQ(falling(), 0);
-    EXPECT_EQ(explosions(), 3);
+    EXPECT_EQ(creatures::runningExplosions(), 3);
     EXPECT_DOUBLE_EQ(exploding[2].px, 17.5);
     EXPECT_DOUBLE_EQ(exploding[2].py, 10.0);
 }

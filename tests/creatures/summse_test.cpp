@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "creatures/EXPLOSION.h"
+#include "creature_support.h"
 #include "creatures/Weapon.h"
 #include "gameplay/gamerandom.h"
 #include "shell/mainwindow.h"
@@ -51,13 +52,6 @@ protected:
         initExplosion();
         weaponPosx = 12.0;
         weaponPosy = 16.0;
-    }
-
-    static int explosions() {
-        int n = 0;
-        for (const Exploding& e : exploding)
-            n += e.active != 1 ? 1 : 0;
-        return n;
     }
 
     // A humming summse in entry i at (x, y) on a leg so long that it ends in no tick of the
@@ -259,7 +253,8 @@ TEST_F(SummseTest, AShotHitsAProjectileAroundItsPictureLeavingTheSummseAlone) {
         EXPECT_EQ(p.active, a.hit == 1 ? 2 : 1);
         EXPECT_EQ(s.active, 1);
         EXPECT_EQ(voicesPlaying(HUM), 1);
-        EXPECT_EQ(explosions(), 0) << "a projectile vanishes without an explosion";
+        EXPECT_EQ(creatures::runningExplosions(), 0)
+            << "a projectile vanishes without an explosion";
     }
 }
 
@@ -278,7 +273,7 @@ TEST_F(SummseTest, AShotHitsASummseAnywhereOnItsPictureAndItExplodes) {
         EXPECT_EQ(summseHit(6.0 + a.dx, 3.0 + a.dy), a.hit);
         EXPECT_EQ(s.active, a.hit == 1 ? 2 : 4);
         EXPECT_EQ(voicesPlaying(HUM), 1 - a.hit);
-        ASSERT_EQ(explosions(), a.hit);
+        ASSERT_EQ(creatures::runningExplosions(), a.hit);
         if (a.hit == 1) {
             EXPECT_NEAR(exploding[0].px, 3.5, 1e-9);
             EXPECT_NEAR(exploding[0].py, 1.0, 1e-9);
@@ -343,7 +338,7 @@ TEST_F(SummseTest, AtTheLevelEndEveryProjectileVanishesAndEverySummseExplodes) {
         projectile(i, i * 0.5, 9.0);
     summseshot[49].active = 1;  // never used by the game; left as it is
     summseKill();
-    EXPECT_EQ(explosions(), 2);
+    EXPECT_EQ(creatures::runningExplosions(), 2);
     EXPECT_NEAR(exploding[1].px, 8.0 - 2.5, 1e-9);
     for (int i = 0; i < 49; ++i) {
         EXPECT_EQ(summse[i].active, 2) << i;
