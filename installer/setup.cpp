@@ -142,7 +142,9 @@ void DrawBackGround(HWND hwnd) {
     RECT client;
     GetClientRect(hwnd, &client);
     const int h = client.bottom - client.top;
-    const int step = 256 / ((h + 1) / 10);
+    // A window lower than 9 lines holds only the top band, whose blue takes no step.
+    const int bandsToTheBottom = (h + 1) / 10;
+    const int step = bandsToTheBottom > 0 ? 256 / bandsToTheBottom : 0;
     for (int k = 0, top = client.top; top < client.bottom; ++k, top += 10) {
         HBRUSH band = CreateSolidBrush(RGB(0, 0, (255 - k * step) & 0xFF));
         RECT r{client.left, top, client.right, top + 10};
