@@ -10,7 +10,6 @@
 // between the heights where they leave a dromedar and where they land.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -100,24 +99,45 @@ bool aFillersPlace(int x, int) {
 }
 // Sinking from -1.0 to at most 13.44 cells.
 bool aBeamersPlace(int x, int y) { return x % CELL == 0 && x >= 0 && y >= -CELL && y <= 336; }
+// Looked up rather than searched: every place of the hidden screen is asked about for
+// each of the six frames of every screenshot, and a slow look misses droppings, which lie
+// for only five seconds.
+class PlaceTable {
+public:
+    void allow(int v) {
+        const int i = v - LOWEST;
+        if (i >= 0 && i < static_cast<int>(allowed_.size())) {
+            allowed_[static_cast<std::size_t>(i)] = true;
+        }
+    }
+    bool allows(int v) const {
+        const int i = v - LOWEST;
+        return i >= 0 && i < static_cast<int>(allowed_.size()) &&
+               allowed_[static_cast<std::size_t>(i)];
+    }
+
+private:
+    static constexpr int LOWEST = -300;
+    std::vector<bool> allowed_ = std::vector<bool>(1000, false);
+};
+
 bool aDromedarsPlace(int x, int y) {
-    static const std::vector<int> heights = [] {
-        std::vector<int> h;
+    static const PlaceTable heights = [] {
+        PlaceTable h;
         for (int k = 0; k < 22; ++k) {
-            h.push_back(static_cast<int>((13.0 + k * 0.1) * CELL));
+            h.allow(static_cast<int>((13.0 + k * 0.1) * CELL));
         }
         return h;
     }();
     // Its steps from 26.0 to beyond -10.0, summed as the game sums them.
-    static const std::vector<int> columns = [] {
-        std::vector<int> c;
+    static const PlaceTable columns = [] {
+        PlaceTable c;
         for (double cells = 26.0; cells >= -10.0; cells -= 0.15) {
-            c.push_back(static_cast<int>(cells * CELL));
+            c.allow(static_cast<int>(cells * CELL));
         }
         return c;
     }();
-    return std::find(heights.begin(), heights.end(), y) != heights.end() &&
-           std::find(columns.begin(), columns.end(), x) != columns.end();
+    return heights.allows(y) && columns.allows(x);
 }
 
 // Dropped 1.0 cell below a dromedar's corner, landed a little beyond 3.0 below it.
