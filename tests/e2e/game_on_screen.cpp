@@ -96,20 +96,28 @@ void click(const e2e::VirtualDisplay& display, const Area& area) {
     display.mouseUp();
 }
 
-void startFromTheMenu(const e2e::VirtualDisplay& display, const ScreenSetup& setup,
-                      const Area& deviceButton) {
-    click(display, deviceButton);
+void pressStart(const e2e::VirtualDisplay& display, const ScreenSetup& setup) {
     const Area start = setup.scaled(110, 335, 100, 50);
+    const Picture lit{"Button1Inside", start.w, start.h};
+    const Picture unlit{"Button1Outside", start.w, start.h};
     for (int i = 0; i < 3; ++i) {
         click(display, start);
         if (e2e::waitFor(
                 [&] {
-                    return display.screenshot().regionIs(0, 0, 150, 100, e2e::Rgb{0, 0, 0});
+                    const e2e::Screenshot shot = display.screenshot();
+                    return !lit.shownAt(shot, start.x, start.y) &&
+                           !unlit.shownAt(shot, start.x, start.y);
                 },
                 std::chrono::seconds(10))) {
             return;
         }
     }
+}
+
+void startFromTheMenu(const e2e::VirtualDisplay& display, const ScreenSetup& setup,
+                      const Area& deviceButton) {
+    click(display, deviceButton);
+    pressStart(display, setup);
 }
 
 }  // namespace gameonscreen

@@ -79,9 +79,11 @@ bool followsTheMouse(const e2e::VirtualDisplay& display, const ScreenSetup& setu
 // A click of the left button in the middle of the area.
 void click(const e2e::VirtualDisplay& display, const Area& area);
 
-// From the menu, chooses the steering device by its button and clicks START. A game begins
-// with the window cleared to black around the middle; a click that a busy machine delivered
-// too early to count is made again, up to three times in all.
+// Clicks START until its button is gone from the screen: a click that a busy machine
+// delivered too early to count is made again, up to three times in all.
+void pressStart(const e2e::VirtualDisplay& display, const ScreenSetup& setup);
+
+// From the menu, chooses the steering device by its button and presses START.
 void startFromTheMenu(const e2e::VirtualDisplay& display, const ScreenSetup& setup,
                       const Area& deviceButton);
 

@@ -122,7 +122,7 @@ protected:
 TEST_F(Air, ABeeOnItsCurveAndASummseAtLevelFourThenSummsesOverTheGameOverBanner) {
     const Area start = setup.scaled(110, 335, 100, 50);
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
-    click(display, start);
+    pressStart(display, setup);
 
     Screenshot shot;
     std::string bee, hovering;

@@ -154,8 +154,7 @@ protected:
 
 TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThem) {
     ASSERT_TRUE(followsTheMouse(display, SCREEN)) << game.errors();
-    click(display, SCREEN.scaled(200, 432, 80, 20));   // Keyboard: nobody steers
-    click(display, SCREEN.scaled(110, 335, 100, 50));  // START
+    startFromTheMenu(display, SCREEN, SCREEN.scaled(200, 432, 80, 20));  // Keyboard
 
     const Sprite filler("GameFiller", 50, 50);
     const Sprite beamer("GameBeamer", 25, 15);

@@ -84,8 +84,7 @@ TEST_P(Play, GetReadyBannerInTheMiddleThenThePlayfieldSteeredByMouse) {
         60s))
         << "the menu never showed: " << game.errors();
     ASSERT_TRUE(followsTheMouse(display, setup)) << game.errors();
-    click(display, setup.scaled(360, 432, 80, 20));  // Mouse
-    click(display, start);
+    startFromTheMenu(display, setup, setup.scaled(360, 432, 80, 20));  // Mouse
     const Picture startPicture{"Button1Inside", start.w, start.h};
 
     // Unrolled, with the level number "1" in the middle.
