@@ -1,5 +1,5 @@
 // Block copies the game makes every frame: a masked 39 by 39 sprite, the hidden screen
-// copied to the window unscaled, and the hidden screen stretched to a full-HD display; and
+// copied to the window unscaled, and the hidden screen stretched over screens of three sizes; and
 // the fill that clears the hidden screen for every frame of play.
 #include <benchmark/benchmark.h>
 
@@ -67,15 +67,18 @@ void BM_BitBlt_Copy640x480(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBlt_Copy640x480);
 
-void BM_StretchBlt_640x480To1920x1080(benchmark::State& state) {
+// The hidden screen stretched over a whole screen of the given size.
+void BM_StretchBlt_640x480ToScreen(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
     Canvas hidden(640, 480);
-    Canvas window(1920, 1080);
+    Canvas window(width, height);
     for (auto _ : state) {
-        StretchBlt(window.dc, 0, 0, 1920, 1080, hidden.dc, 0, 0, 640, 480, SRCCOPY);
+        StretchBlt(window.dc, 0, 0, width, height, hidden.dc, 0, 0, 640, 480, SRCCOPY);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_StretchBlt_640x480To1920x1080);
+BENCHMARK(BM_StretchBlt_640x480ToScreen)->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
 
 void BM_StretchBlt_Background640x240To640x480(benchmark::State& state) {
     Canvas background(640, 240);

@@ -1,7 +1,7 @@
 // The frame's heaviest draws: the game screen with every cell holding a stone, a tick of play
 // with its frame on the most crowded scene the game can show (without and with a full sky of
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
-// there can be), and one menu tick with the repaint it asks for, stretched to a full-HD
+// there can be), and one menu tick with the repaint it asks for, stretched to a full-HD and a 4K
 // screen; and the repaint of that crowded scene through the message loop on screens of
 // three sizes, with how much of the screen each one shows.
 #include <benchmark/benchmark.h>
@@ -197,9 +197,10 @@ void BM_HundredExplosions(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredExplosions)->Unit(benchmark::kMicrosecond);
 
-// Every menu tick of the picture animation repaints the upper part of the screen.
+// Every menu tick of the picture animation repaints the upper part of the screen, here on
+// a full-HD and a 4K screen.
 void BM_MenuTickAndRepaint(benchmark::State& state) {
-    HWND hwnd = openWindow();
+    HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     gameStatus = STATE_MENU;
     for (auto _ : state) {
         state.PauseTiming();
@@ -209,7 +210,10 @@ void BM_MenuTickAndRepaint(benchmark::State& state) {
         WndProc(hwnd, WM_PAINT, 0, 0);
     }
 }
-BENCHMARK(BM_MenuTickAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuTickAndRepaint)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 // A full repaint of the menu: the background and the whole screen stretched.
 void BM_MenuFullRepaint(benchmark::State& state) {

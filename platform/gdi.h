@@ -94,7 +94,8 @@ HPEN CreatePen(int style, int width, COLORREF color);
 BOOL Polyline(HDC dc, const POINT* points, int count);
 
 // Who calls: tests, and pictures built in code. Reads or writes one pixel of the selected bitmap
-// (for tests and for pictures built in code). Outside the bitmap GetPixel returns CLR_INVALID.
+// (for tests and for pictures built in code). Outside the bitmap, or outside a repaint's update
+// area, both return CLR_INVALID and SetPixel draws nothing.
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);

@@ -17,22 +17,28 @@ namespace {
 
 // One axis of a copy after clipping: destination coordinates first .. first + count - 1,
 // in ascending order. Unscaled, destination k reads source `source` + `step` * k (step +1,
-// or -1 when mirrored); scaled (step 0), it reads map[k].
+// or -1 when mirrored); scaled (step 0), it reads map[k]. A scaled axis also comes as runs:
+// runs[2 * r + 1] destinations in a row that read source runs[2 * r], `runCount` of them,
+// so that a stretch reads each source pixel it repeats once.
 struct AxisMap {
     int first = 0;
     int count = 0;
     int source = 0;
     int step = 1;
     const int* map = nullptr;
+    const int* runs = nullptr;
+    int runCount = 0;
+    int longestRun = 0;
 
     int sourceAt(int k) const { return step == 0 ? map[k] : source + step * k; }
 };
 
-// Maps destination extent `dExtent` from `d0` onto source extent `sExtent` from `s0`. A
+// Maps destination extent `dExtent` from `d0` onto source extent `sExtent` from `s0`,
+// keeping the destination within [dLow, dHigh) and the source within [0, sLimit). A
 // negative extent runs from its start coordinate downwards. Scaled copies pick the source
 // pixel under the centre of each destination pixel; the map is kept in `scratch`.
-AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLimit, int sLimit,
-                std::vector<int>& scratch) {
+AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, int sLimit,
+                std::vector<int>& scratch, std::vector<int>& runScratch) {
     AxisMap axis;
     if (dExtent == 0 || sExtent == 0) {
         axis.count = 0;
@@ -43,15 +49,15 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLimit, int sLimit
     const int dDir = dExtent > 0 ? 1 : -1;
     const int sDir = sExtent > 0 ? 1 : -1;
 
-    // Destination index i (0 .. n-1) lies at d0 + dDir * i; keep those inside the bitmap.
+    // Destination index i (0 .. n-1) lies at d0 + dDir * i; keep those inside the bounds.
     long long lo = 0;
     long long hi = n;
     if (dDir > 0) {
-        lo = std::max(lo, -static_cast<long long>(d0));
-        hi = std::min(hi, static_cast<long long>(dLimit) - d0);
+        lo = std::max(lo, static_cast<long long>(dLow) - d0);
+        hi = std::min(hi, static_cast<long long>(dHigh) - d0);
     } else {
-        lo = std::max(lo, static_cast<long long>(d0) - dLimit + 1);
-        hi = std::min(hi, static_cast<long long>(d0) + 1);
+        lo = std::max(lo, static_cast<long long>(d0) - dHigh + 1);
+        hi = std::min(hi, static_cast<long long>(d0) - dLow + 1);
     }
 
     if (n == m) {
@@ -90,6 +96,20 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLimit, int sLimit
     axis.count = static_cast<int>(scratch.size());
     axis.step = 0;
     axis.map = scratch.data();
+    runScratch.clear();
+    for (int k = 0; k < axis.count; ++k) {
+        if (k > 0 && scratch[static_cast<std::size_t>(k)] == runScratch[runScratch.size() - 2]) {
+            ++runScratch.back();
+        } else {
+            runScratch.push_back(scratch[static_cast<std::size_t>(k)]);
+            runScratch.push_back(1);
+        }
+    }
+    axis.runs = runScratch.data();
+    axis.runCount = static_cast<int>(runScratch.size() / 2);
+    for (std::size_t r = 1; r < runScratch.size(); r += 2) {
+        axis.longestRun = std::max(axis.longestRun, runScratch[r]);
+    }
     return axis;
 }
 
@@ -167,6 +187,32 @@ void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols,
         const S* __restrict s = srcRow + cols.source - (n - 1);
         for (int k = 0; k < n; ++k) {
             op(dst[k], static_cast<D>(fetch(s[n - 1 - k])));
+        }
+    } else if (2 * cols.runCount <= n) {
+        // Stretched to at least twice the width: each source pixel is fetched once for its run.
+        const int* __restrict run = cols.runs;
+        int r = 0;
+        if constexpr (Op::copies) {
+            // Runs of up to eight are stored eight wide, the next run overwriting the surplus,
+            // while the eight stay inside the row.
+            if (cols.longestRun <= 8) {
+                int k = 0;
+                for (; r < cols.runCount && k + 8 <= n; ++r, run += 2) {
+                    const D value = static_cast<D>(fetch(srcRow[run[0]]));
+                    for (int j = 0; j < 8; ++j) {
+                        dst[j] = value;
+                    }
+                    dst += run[1];
+                    k += run[1];
+                }
+            }
+        }
+        for (; r < cols.runCount; ++r, run += 2) {
+            const D value = static_cast<D>(fetch(srcRow[run[0]]));
+            for (int j = 0; j < run[1]; ++j) {
+                op(dst[j], value);
+            }
+            dst += run[1];
         }
     } else {
         const int* __restrict map = cols.map;
@@ -332,10 +378,15 @@ BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, i
     BitmapObject& to = *dstDC->bitmap;
     BitmapObject& from = *srcDC->bitmap;
 
+    const RECT area = drawableArea(*dstDC);
     static std::vector<int> columnMap;
+    static std::vector<int> columnRuns;
     static std::vector<int> rowMap;
-    const AxisMap cols = mapAxis(x, cx, sx, scx, to.width, from.width, columnMap);
-    const AxisMap rows = mapAxis(y, cy, sy, scy, to.height, from.height, rowMap);
+    static std::vector<int> rowRuns;
+    const AxisMap cols =
+        mapAxis(x, cx, sx, scx, area.left, area.right, from.width, columnMap, columnRuns);
+    const AxisMap rows =
+        mapAxis(y, cy, sy, scy, area.top, area.bottom, from.height, rowMap, rowRuns);
     if (cols.count <= 0 || rows.count <= 0) {
         return TRUE;
     }

@@ -77,17 +77,18 @@ HGDIOBJ selectBitmap(DeviceContext* dc, BitmapObject* bitmap) {
     return previous;
 }
 
-// Pixel address of a colour or one-bit bitmap, or null outside it.
+// The context's bitmap when (x, y) lies where it may draw, else null: as on the classic
+// desktop, a pixel outside a repaint's update area can be neither read nor set.
 BitmapObject* bitmapAt(HDC dc, int x, int y) {
     DeviceContext* context = liveDC(dc);
     if (context == nullptr) {
         return nullptr;
     }
-    BitmapObject* bitmap = context->bitmap;
-    if (x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) {
+    const RECT area = drawableArea(*context);
+    if (x < area.left || y < area.top || x >= area.right || y >= area.bottom) {
         return nullptr;
     }
-    return bitmap;
+    return context->bitmap;
 }
 
 std::size_t pixelIndex(const BitmapObject* bitmap, int x, int y) {
@@ -123,6 +124,17 @@ BrushObject* liveBrush(HGDIOBJ obj) { return liveOfKind<BrushObject>(obj, GdiKin
 
 DeviceContext* liveDC(HDC dc) {
     return dc != nullptr && liveContexts().count(dc) != 0 ? dc : nullptr;
+}
+
+RECT drawableArea(const DeviceContext& dc) {
+    RECT area{0, 0, dc.bitmap->width, dc.bitmap->height};
+    if (dc.clipped) {
+        area.left = std::max(area.left, dc.clip.left);
+        area.top = std::max(area.top, dc.clip.top);
+        area.right = std::min(area.right, dc.clip.right);
+        area.bottom = std::min(area.bottom, dc.clip.bottom);
+    }
+    return area;
 }
 
 HDC CreateCompatibleDC(HDC /*reference*/) {

@@ -4,52 +4,47 @@
 
 #include "platform/internal/gdi_objects.h"
 
-namespace {
-
-// Fills the clipped rectangle [left, right) x [top, bottom) of the bitmap with one colour.
-void fillClipped(BitmapObject* bitmap, int left, int top, int right, int bottom, COLORREF color) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, bitmap->width);
-    bottom = std::min(bottom, bitmap->height);
+void fillWithin(BitmapObject& bitmap, const RECT& area, int left, int top, int right, int bottom,
+                COLORREF color) {
+    left = std::max(left, static_cast<int>(area.left));
+    top = std::max(top, static_cast<int>(area.top));
+    right = std::min(right, static_cast<int>(area.right));
+    bottom = std::min(bottom, static_cast<int>(area.bottom));
     if (left >= right || top >= bottom) {
         return;
     }
-    noteDrawn(*bitmap, left, top, right, bottom);
-    const auto w = static_cast<std::size_t>(bitmap->width);
+    noteDrawn(bitmap, left, top, right, bottom);
+    const auto w = static_cast<std::size_t>(bitmap.width);
     for (int y = top; y < bottom; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * w;
-        if (bitmap->mono) {
-            std::fill(bitmap->bits.begin() +
-                          static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(left)),
-                      bitmap->bits.begin() +
-                          static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(right)),
-                      monoFromColorref(color));
+        if (bitmap.mono) {
+            std::fill_n(bitmap.bits.data() + row + left, right - left, monoFromColorref(color));
         } else {
-            std::fill(bitmap->colour.data() + row + static_cast<std::size_t>(left),
-                      bitmap->colour.data() + row + static_cast<std::size_t>(right),
-                      pixelFromColorref(color));
+            std::fill_n(bitmap.colour.data() + row + left, right - left, pixelFromColorref(color));
         }
     }
 }
 
+namespace {
+
 // One pen dot: a single pixel, or a square of the pen's width centred on the point.
-void plotPen(BitmapObject* bitmap, const PenObject& pen, int x, int y) {
+void plotPen(BitmapObject& bitmap, const RECT& area, const PenObject& pen, int x, int y) {
     const int w = std::max(pen.width, 1);
     const int x0 = x - (w - 1) / 2;
     const int y0 = y - (w - 1) / 2;
-    fillClipped(bitmap, x0, y0, x0 + w, y0 + w, pen.color);
+    fillWithin(bitmap, area, x0, y0, x0 + w, y0 + w, pen.color);
 }
 
 // Steps from (x0, y0) towards (x1, y1), drawing every pixel but the last one.
-void drawSegment(BitmapObject* bitmap, const PenObject& pen, int x0, int y0, int x1, int y1) {
+void drawSegment(BitmapObject& bitmap, const RECT& area, const PenObject& pen, int x0, int y0,
+                 int x1, int y1) {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int stepX = x0 < x1 ? 1 : -1;
     const int stepY = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     while (x0 != x1 || y0 != y1) {
-        plotPen(bitmap, pen, x0, y0);
+        plotPen(bitmap, area, pen, x0, y0);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -74,7 +69,8 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (context == nullptr || fill == nullptr || rect == nullptr) {
         return 0;
     }
-    fillClipped(context->bitmap, rect->left, rect->top, rect->right, rect->bottom, fill->color);
+    fillWithin(*context->bitmap, drawableArea(*context), rect->left, rect->top, rect->right,
+               rect->bottom, fill->color);
     return 1;
 }
 
@@ -87,9 +83,10 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
     if (context == nullptr || points == nullptr || count < 2) {
         return FALSE;
     }
+    const RECT area = drawableArea(*context);
     for (int i = 0; i + 1 < count; ++i) {
-        drawSegment(context->bitmap, *context->pen, points[i].x, points[i].y, points[i + 1].x,
-                    points[i + 1].y);
+        drawSegment(*context->bitmap, area, *context->pen, points[i].x, points[i].y,
+                    points[i + 1].x, points[i + 1].y);
     }
     return TRUE;
 }

@@ -41,31 +41,11 @@ std::uint32_t blend(std::uint32_t under, std::uint32_t over, unsigned alpha) {
     return out;
 }
 
-// A clip rectangle already cut down to the bitmap.
-RECT clipToBitmap(const BitmapObject& bitmap, const RECT& wanted) {
-    return RECT{std::max(wanted.left, 0), std::max(wanted.top, 0),
-                std::min(wanted.right, bitmap.width), std::min(wanted.bottom, bitmap.height)};
-}
-
-void fillCells(BitmapObject& bitmap, const RECT& clip, int left, int top, int right, int bottom,
-               COLORREF color) {
-    left = std::max(left, static_cast<int>(clip.left));
-    top = std::max(top, static_cast<int>(clip.top));
-    right = std::min(right, static_cast<int>(clip.right));
-    bottom = std::min(bottom, static_cast<int>(clip.bottom));
-    if (left >= right || top >= bottom) {
-        return;
-    }
-    noteDrawn(bitmap, left, top, right, bottom);
-    const auto w = static_cast<std::size_t>(bitmap.width);
-    for (int y = top; y < bottom; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * w;
-        if (bitmap.mono) {
-            std::fill_n(bitmap.bits.data() + row + left, right - left, monoFromColorref(color));
-        } else {
-            std::fill_n(bitmap.colour.data() + row + left, right - left, pixelFromColorref(color));
-        }
-    }
+// The part of `wanted` the context may draw in.
+RECT clipToDrawable(const DeviceContext& dc, const RECT& wanted) {
+    const RECT area = drawableArea(dc);
+    return RECT{std::max(wanted.left, area.left), std::max(wanted.top, area.top),
+                std::min(wanted.right, area.right), std::min(wanted.bottom, area.bottom)};
 }
 
 // One glyph's coverage at (x, y) (its top-left), clipped. A one-bit bitmap takes the text
@@ -110,13 +90,13 @@ void paintGlyph(BitmapObject& bitmap, const RECT& clip, const GlyphImage& glyph,
 void drawRun(DeviceContext& dc, FontFace& face, const TextRun& run, int x, int y,
              const RECT& wanted) {
     BitmapObject& bitmap = *dc.bitmap;
-    const RECT clip = clipToBitmap(bitmap, wanted);
+    const RECT clip = clipToDrawable(dc, wanted);
     if (clip.left >= clip.right || clip.top >= clip.bottom) {
         return;
     }
     const FaceMetrics& metrics = faceMetrics(face);
     if (dc.bkMode == OPAQUE) {
-        fillCells(bitmap, clip, x, y, x + runWidth(face, run), y + metrics.height, dc.bkColor);
+        fillWithin(bitmap, clip, x, y, x + runWidth(face, run), y + metrics.height, dc.bkColor);
     }
     const int baseline = y + metrics.ascent;
     int pen = x;
@@ -148,8 +128,7 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
     if (face == nullptr) {
         return FALSE;
     }
-    const RECT everywhere{0, 0, context->bitmap->width, context->bitmap->height};
-    drawRun(*context, *face, runOf(text, length), x, y, everywhere);
+    drawRun(*context, *face, runOf(text, length), x, y, drawableArea(*context));
     return TRUE;
 }
 

@@ -121,8 +121,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // nothing is invalid.
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 // Who calls: the main window's repaint. Within WM_PAINT: BeginPaint gives a context for the window
-// and validates the window; EndPaint releases it. Drawing is not clipped to the update rectangle,
-// but only that rectangle is sure to be shown, as on the classic desktop, which clips to it.
+// and validates the window; EndPaint releases it. Drawing is clipped to the update area, as on the
+// classic desktop, but to its bounding rectangle, not to the exact region; and not at all while
+// the window's context is also held through GetDC, or when nothing had asked for the repaint.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 

@@ -14,7 +14,8 @@
 namespace {
 
 // One context per window, shared by everyone who holds it at the same time (a bitmap can
-// be selected into one context only).
+// be selected into one context only). A repaint that is its only holder is clipped to the
+// update area; once anyone else holds it too, it draws everywhere.
 struct WindowDc {
     HDC dc;
     HGDIOBJ previousBitmap;
@@ -44,6 +45,7 @@ HDC windowDc(HWND hwnd) {
     auto it = windowDcs.find(hwnd);
     if (it != windowDcs.end()) {
         ++it->second.holders;
+        liveDC(it->second.dc)->clipped = false;
         return it->second.dc;
     }
     HDC dc = CreateCompatibleDC(nullptr);
@@ -191,6 +193,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     paint->fErase = FALSE;
     paint->rcPaint = hwnd->invalid ? hwnd->invalidRect : RECT{0, 0, 0, 0};
     paint->hdc = hwnd->surface ? windowDc(hwnd) : nullptr;
+    // A repaint nobody asked for (WM_PAINT sent by hand) has no update area to keep to.
+    if (paint->hdc != nullptr && hwnd->invalid && windowDcs[hwnd].holders == 1) {
+        DeviceContext* context = liveDC(paint->hdc);
+        context->clipped = true;
+        context->clip = paint->rcPaint;
+    }
     ++hwnd->paintCount;
     validateWindow(hwnd);
     return paint->hdc;

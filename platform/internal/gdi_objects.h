@@ -106,7 +106,20 @@ struct DeviceContext {
     COLORREF textColor = RGB(0, 0, 0);
     COLORREF bkColor = RGB(255, 255, 255);
     int bkMode = OPAQUE;
+    // During a window's repaint, its update area: as on the classic desktop, drawing there
+    // changes nothing outside it, so repainting a small part does not redraw the rest.
+    bool clipped = false;
+    RECT clip{0, 0, 0, 0};
 };
+
+// Fills [left, right) x [top, bottom) with one colour, as far as it lies within `area` (a
+// part of the bitmap); rectangle fills, pens and text backgrounds all come here.
+void fillWithin(BitmapObject& bitmap, const RECT& area, int left, int top, int right, int bottom,
+                COLORREF color);
+
+// The part of the context's bitmap that drawing may change: the whole bitmap, or the clip
+// rectangle cut down to it. Every drawing call keeps inside it.
+RECT drawableArea(const DeviceContext& dc);
 
 // Registers a new object so that handles to it are accepted; returns it.
 GdiObject* registerGdiObject(GdiObject* obj);

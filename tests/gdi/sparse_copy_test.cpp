@@ -1,6 +1,8 @@
-// OR and AND copies visit only the parts of a source that can change anything. These
-// tests hold them to the pixel-by-pixel rule on random pictures that are mostly black or
-// mostly white with scattered runs, also after the source has been drawn into.
+// OR and AND copies visit only the parts of a source that can change anything, and
+// stretches fetch each source pixel once for all the pixels it fills. These tests hold
+// every copy to the pixel-by-pixel rule on random pictures that are mostly black or mostly
+// white with scattered runs, also after the source has been drawn into, plain, mirrored and
+// stretched.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -86,6 +88,21 @@ void drawInto(Surface& s, std::mt19937& random) {
     BitBlt(s.dc, xs(random), ys(random), 7, 5, stamp.dc, 0, 0, SRCPAINT);
 }
 
+constexpr int kOutside = -1000000;
+
+// The source coordinate destination coordinate d reads along one axis of a copy from d0
+// with extent n onto s0 with extent m (negative extents run downwards): the source pixel
+// under the centre of the destination pixel; kOutside when d lies outside the copy.
+int sourceAt(int d, int d0, int n, int s0, int m) {
+    const int i = n > 0 ? d - d0 : d0 - d;
+    const int an = n > 0 ? n : -n;
+    const int am = m > 0 ? m : -m;
+    if (i < 0 || i >= an)
+        return kOutside;
+    const int offset = static_cast<int>((2LL * i + 1) * am / (2LL * an));
+    return m > 0 ? s0 + offset : s0 - offset;
+}
+
 TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
     std::mt19937 random(20261218);
     // The game's own context colours (mask passes: black text, white background) and
@@ -108,38 +125,55 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
             SetTextColor(dst.dc, colours[0]);
             SetBkColor(dst.dc, colours[1]);
             SetBkColor(src.dc, trial % 3 ? kBlack : src.at(0, 0));
-            // The same source copied again after it has been drawn into.
-            for (int round = 0; round < 3; ++round) {
+            // The same source copied again after it has been drawn into, then mirrored, then
+            // stretched or shrunk by up to twelve times, either way round.
+            for (int round = 0; round < 4; ++round) {
                 SCOPED_TRACE(testing::Message() << "trial " << trial << " round " << round);
                 if (round > 0)
                     drawInto(src, random);
                 scatter(dst, random, RGB(random() % 256, 77, 140), k.dstMono);
-                const int cx = std::uniform_int_distribution<int>(1, sw + 10)(random);
-                const int cy = std::uniform_int_distribution<int>(1, sh + 10)(random);
-                const int x = std::uniform_int_distribution<int>(-10, dst.w)(random);
-                const int y = std::uniform_int_distribution<int>(-10, dst.h)(random);
+                int cx = std::uniform_int_distribution<int>(1, sw + 10)(random);
+                int cy = std::uniform_int_distribution<int>(1, sh + 10)(random);
+                int x = std::uniform_int_distribution<int>(-10, dst.w)(random);
+                int y = std::uniform_int_distribution<int>(-10, dst.h)(random);
                 const int sx = std::uniform_int_distribution<int>(-5, sw + 5)(random);
                 const int sy = std::uniform_int_distribution<int>(-5, sh)(random);
-                const bool mirrored = round == 2;
-
+                int scx = round == 2 ? -cx : cx;
+                int scy = cy;
+                if (round == 3) {
+                    // Each source pixel repeated `times` or `times` + 1 times.
+                    std::uniform_int_distribution<int> extent(1, 12);
+                    scx = extent(random);
+                    scy = extent(random);
+                    const int times = extent(random);
+                    cx = scx * times + std::uniform_int_distribution<int>(0, scx - 1)(random);
+                    cy = scy * extent(random) +
+                         std::uniform_int_distribution<int>(0, scy - 1)(random);
+                    if (random() % 2)
+                        std::swap(cx, scx);
+                    if (random() % 3 == 0)
+                        scx = -scx;
+                    if (random() % 3 == 0) {
+                        cy = -cy;
+                        y += 8;
+                    }
+                }
                 std::vector<COLORREF> before(static_cast<std::size_t>(dst.w * dst.h));
                 for (int j = 0; j < dst.h; ++j)
                     for (int i = 0; i < dst.w; ++i)
                         before[static_cast<std::size_t>(j * dst.w + i)] = dst.at(i, j);
-                if (mirrored) {
-                    ASSERT_TRUE(StretchBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, -cx, cy, k.rop));
-                } else {
+                if (scx == cx && scy == cy) {
                     ASSERT_TRUE(BitBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, k.rop));
+                } else {
+                    ASSERT_TRUE(StretchBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, scx, scy, k.rop));
                 }
                 for (int j = 0; j < dst.h; ++j) {
                     for (int i = 0; i < dst.w; ++i) {
                         COLORREF want = before[static_cast<std::size_t>(j * dst.w + i)];
-                        const int di = i - x;
-                        const int dj = j - y;
-                        const int si = mirrored ? sx - di : sx + di;
-                        const int sj = sy + dj;
-                        if (di >= 0 && di < cx && dj >= 0 && dj < cy && si >= 0 && si < sw &&
-                            sj >= 0 && sj < sh) {
+                        const int si = sourceAt(i, x, cx, sx, scx);
+                        const int sj = sourceAt(j, y, cy, sy, scy);
+                        if (si != kOutside && sj != kOutside && si >= 0 && si < sw && sj >= 0 &&
+                            sj < sh) {
                             want = expectedPixel(k, want, src.at(si, sj), GetBkColor(src.dc),
                                                  colours[0], colours[1]);
                         }

@@ -1,4 +1,5 @@
-// Repaint requests: the invalid area as one bounding rectangle, and drawing on the window.
+// Repaint requests: the invalid area as one bounding rectangle, drawing on the window and
+// the repaint's clip to its update area.
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
@@ -167,6 +168,146 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
             << last.left << "," << last.top << "," << last.right << "," << last.bottom;
         EXPECT_EQ(headlessShownPixels() - before, pixels);
     }
+}
+
+// Within a repaint, every kind of drawing keeps to the update area, as on the classic
+// desktop; a context held through GetDC at the same time, or a repaint nobody asked for
+// (WM_PAINT sent by hand), draws everywhere.
+TEST(PaintClip, DrawingKeepsToTheUpdateAreaOfTheRepaint) {
+    struct Case {
+        const char* name;
+        void (*draw)(HDC window);  // draws over the whole 200 by 100 window
+        bool covers;               // every pixel it may draw is drawn
+    };
+    const Case cases[] = {
+        {"fill",
+         [](HDC window) {
+             HBRUSH brush = CreateSolidBrush(RGB(200, 10, 10));
+             RECT r{-10, -10, 300, 300};
+             FillRect(window, &r, brush);
+             DeleteObject(brush);
+         },
+         true},
+        {"copy, stretch and mirrored stretch",
+         [](HDC window) {
+             HDC dc = CreateCompatibleDC(nullptr);
+             HBITMAP picture = CreateCompatibleBitmap(nullptr, 200, 100);
+             HGDIOBJ old = SelectObject(dc, picture);
+             HBRUSH brush = CreateSolidBrush(RGB(10, 200, 10));
+             RECT r{0, 0, 200, 100};
+             FillRect(dc, &r, brush);
+             DeleteObject(brush);
+             BitBlt(window, 0, 0, 200, 100, dc, 0, 0, SRCCOPY);
+             StretchBlt(window, 0, 0, 200, 100, dc, 0, 0, 7, 3, SRCPAINT);
+             StretchBlt(window, 199, 0, -200, 100, dc, 0, 0, 13, 50, SRCCOPY);
+             SelectObject(dc, old);
+             DeleteObject(picture);
+             DeleteDC(dc);
+         },
+         true},
+        {"line",
+         [](HDC window) {
+             HPEN pen = CreatePen(PS_SOLID, 1, RGB(250, 250, 0));
+             HGDIOBJ old = SelectObject(window, pen);
+             const POINT line[] = {{0, 40}, {200, 40}};
+             Polyline(window, line, 2);
+             SelectObject(window, old);
+             DeleteObject(pen);
+         },
+         false},
+        {"text",
+         [](HDC window) {
+             SetTextColor(window, RGB(255, 255, 255));
+             for (int y = 0; y < 100; y += 10) {
+                 TextOutA(window, 0, y, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 36);
+             }
+         },
+         false},
+        {"pixels",
+         [](HDC window) {
+             for (int y = 0; y < 100; ++y) {
+                 for (int x = 0; x < 200; ++x) {
+                     SetPixel(window, x, y, RGB(1, 2, 3));
+                 }
+             }
+         },
+         true},
+    };
+    enum class Way { Repaint, RepaintWithGetDcHeld, UnaskedRepaint };
+    const RECT update{50, 20, 120, 60};
+    for (const Case& c : cases) {
+        for (Way way : {Way::Repaint, Way::RepaintWithGetDcHeld, Way::UnaskedRepaint}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", way " << static_cast<int>(way));
+            HWND hwnd = openTestWindow(200, 100);
+            pumpMessages();
+            static void (*draw)(HDC);
+            static bool withGetDc;
+            draw = c.draw;
+            withGetDc = way == Way::RepaintWithGetDcHeld;
+            onMessage = [](HWND h, UINT m, WPARAM, LPARAM) {
+                if (m == WM_PAINT) {
+                    PAINTSTRUCT ps;
+                    HDC dc = BeginPaint(h, &ps);
+                    HDC other = withGetDc ? GetDC(h) : nullptr;
+                    draw(dc);
+                    if (other != nullptr) {
+                        ReleaseDC(h, other);
+                    }
+                    EndPaint(h, &ps);
+                }
+            };
+            if (way == Way::UnaskedRepaint) {
+                SendMessageA(hwnd, WM_PAINT, 0, 0);
+            } else {
+                InvalidateRect(hwnd, &update, FALSE);
+                pumpMessages();
+            }
+            const bool clipped = way == Way::Repaint;
+            HDC check = GetDC(hwnd);
+            int drawnInside = 0;
+            int drawnOutside = 0;
+            int insidePixels = 0;
+            for (int y = 0; y < 100; ++y) {
+                for (int x = 0; x < 200; ++x) {
+                    const bool inside = x >= update.left && x < update.right && y >= update.top &&
+                                        y < update.bottom;
+                    const bool drawn = GetPixel(check, x, y) != RGB(0, 0, 0);
+                    insidePixels += inside ? 1 : 0;
+                    (inside ? drawnInside : drawnOutside) += drawn ? 1 : 0;
+                }
+            }
+            ReleaseDC(hwnd, check);
+            EXPECT_GT(drawnInside, 0);
+            if (c.covers) {
+                EXPECT_EQ(drawnInside, insidePixels);
+            }
+            if (clipped) {
+                EXPECT_EQ(drawnOutside, 0);
+            } else {
+                EXPECT_GT(drawnOutside, 0);
+            }
+        }
+    }
+}
+
+// As on the classic desktop, a pixel outside the repaint's update area reads as invalid.
+TEST(PaintClip, PixelsOutsideTheUpdateAreaCannotBeReadOrSet) {
+    HWND hwnd = openTestWindow(200, 100);
+    pumpMessages();
+    const RECT update{50, 20, 120, 60};
+    InvalidateRect(hwnd, &update, FALSE);
+    onMessage = [](HWND h, UINT m, WPARAM, LPARAM) {
+        if (m == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            EXPECT_EQ(SetPixel(dc, 10, 10, RGB(9, 9, 9)), CLR_INVALID);
+            EXPECT_EQ(GetPixel(dc, 10, 10), CLR_INVALID);
+            EXPECT_EQ(SetPixel(dc, 50, 20, RGB(9, 9, 9)), RGB(9, 9, 9));
+            EXPECT_EQ(GetPixel(dc, 119, 59), RGB(0, 0, 0));
+            EndPaint(h, &ps);
+        }
+    };
+    pumpMessages();
 }
 
 // A button's drawing is shown where the button stands.
