@@ -1,8 +1,8 @@
 // The frame's heaviest draws: the game screen with every cell holding a stone, a tick of play
 // with its frame on the most crowded scene the game can show (without and with a full sky of
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
-// there can be), and one menu tick with the repaint it asks for, stretched to a full-HD and a 4K
-// screen; and the repaint of that crowded scene through the message loop on screens of
+// there can be), and a whole cycle of the menu's ticks with the repaints they ask for, on a full-HD
+// and a 4K screen; and the repaint of that crowded scene through the message loop on screens of
 // three sizes, with how much of the screen each one shows.
 #include <benchmark/benchmark.h>
 
@@ -197,23 +197,23 @@ void BM_HundredExplosions(benchmark::State& state) {
 }
 BENCHMARK(BM_HundredExplosions)->Unit(benchmark::kMicrosecond);
 
-// Every menu tick of the picture animation repaints the upper part of the screen, here on
-// a full-HD and a 4K screen.
-void BM_MenuTickAndRepaint(benchmark::State& state) {
+// A whole cycle of the menu on a full-HD and a 4K screen: 700 ticks with the repaints they
+// ask for (the picture's animation, the table's, and the still screen between them).
+// Repeating one animation tick would repeat one picture, which costs next to nothing once
+// it is on the screen.
+void BM_MenuCycle(benchmark::State& state) {
     HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     gameStatus = STATE_MENU;
+    resetMenuAnimation();
+    constexpr int CYCLE = 700;
     for (auto _ : state) {
-        state.PauseTiming();
-        cntI = 0;  // the next tick starts the picture animation
-        state.ResumeTiming();
-        WndProc(hwnd, WM_TIMER, 2, 0);
-        WndProc(hwnd, WM_PAINT, 0, 0);
+        for (int tick = 0; tick < CYCLE; ++tick) {
+            WndProc(hwnd, WM_TIMER, 2, 0);
+            frameworld::pump();
+        }
     }
 }
-BENCHMARK(BM_MenuTickAndRepaint)
-    ->Args({1920, 1080})
-    ->Args({3840, 2160})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuCycle)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // A full repaint of the menu: the background and the whole screen stretched.
 void BM_MenuFullRepaint(benchmark::State& state) {

@@ -100,6 +100,8 @@ std::size_t pixelIndex(const BitmapObject* bitmap, int x, int y) {
 
 BitmapObject::BitmapObject(int w, int h, bool isMono)
     : GdiObject(GdiKind::Bitmap), width(w), height(h), mono(isMono) {
+    static std::uint64_t bitmapsMade = 0;
+    serial = ++bitmapsMade;
     const auto count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (mono) {
         bits.assign(count, 0);
@@ -321,10 +323,24 @@ bool colourPixels(HBITMAP handle, PixelView* view) {
         return false;
     }
     // Whoever holds the view may write through it.
-    bitmap->notBlack.stale = true;
-    bitmap->notWhite.stale = true;
+    notePixelsChanged(*bitmap);
     *view = PixelView{bitmap->colour.data(), bitmap->width, bitmap->height, bitmap->width};
     return true;
+}
+
+bool pixelsToShow(HBITMAP handle, PixelView* view) {
+    BitmapObject* bitmap = liveBitmap(handle);
+    if (bitmap == nullptr || bitmap->mono || view == nullptr) {
+        return false;
+    }
+    *view = PixelView{bitmap->colour.data(), bitmap->width, bitmap->height, bitmap->width};
+    return true;
+}
+
+void pixelsOverwritten(HBITMAP handle) {
+    if (BitmapObject* bitmap = liveBitmap(handle)) {
+        notePixelsChanged(*bitmap);
+    }
 }
 
 bool lendColourPixels(HBITMAP handle, std::uint32_t* memory) {
@@ -332,6 +348,7 @@ bool lendColourPixels(HBITMAP handle, std::uint32_t* memory) {
     if (bitmap == nullptr || bitmap->mono) {
         return false;
     }
+    notePixelsChanged(*bitmap);
     ColourPixels& pixels = bitmap->colour;
     const std::size_t count =
         static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height);

@@ -50,9 +50,14 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
     if (left >= right || top >= bottom) {
         return;
     }
+    notePixelsChanged(bitmap);
+    joinRect(bitmap.drawn, RECT{left, top, right, bottom});
+}
+
+void notePixelsChanged(BitmapObject& bitmap) {
     bitmap.notBlack.stale = true;
     bitmap.notWhite.stale = true;
-    joinRect(bitmap.drawn, RECT{left, top, right, bottom});
+    ++bitmap.version;
 }
 
 void joinRect(RECT& into, const RECT& area) {

@@ -95,13 +95,21 @@ void gatherDrawnAreas() {
     }
 }
 
-void addLayer(std::vector<DisplayLayer>& layers, HWND hwnd, POINT topOrigin) {
+bool addLayer(std::vector<DisplayLayer>& layers, HWND hwnd, POINT topOrigin) {
     PixelView view;
-    if (!hwnd->surface || !colourPixels(hwnd->surface, &view)) {
-        return;
+    if (!hwnd->surface || !pixelsToShow(hwnd->surface, &view)) {
+        return false;
     }
     POINT origin = windowScreenOrigin(hwnd);
     layers.push_back(DisplayLayer{view, origin.x - topOrigin.x, origin.y - topOrigin.y});
+    return true;
+}
+
+// Whether a layer over the window (a button, a dialog) lies in the area shown: where the
+// window draws straight into its picture on the screen, the display paints the layer there.
+bool coversShownArea(const DisplayLayer& layer, const RECT& area) {
+    return layer.x < area.right && layer.y < area.bottom &&
+           layer.x + layer.pixels.width > area.left && layer.y + layer.pixels.height > area.top;
 }
 
 }  // namespace
@@ -145,10 +153,16 @@ void presentIfChanged() {
     }
     POINT topOrigin = windowScreenOrigin(top);
     std::vector<DisplayLayer> layers;
+    bool overTheWindow = false;
     for (HWND hwnd : shownWindows(top)) {
-        addLayer(layers, hwnd, topOrigin);
+        if (addLayer(layers, hwnd, topOrigin) && hwnd != top) {
+            overTheWindow = overTheWindow || coversShownArea(layers.back(), area);
+        }
     }
     devices().present(layers.data(), static_cast<int>(layers.size()), area);
+    if (overTheWindow) {
+        pixelsOverwritten(top->surface);
+    }
 }
 
 void forgetWindowDc(HWND hwnd) {

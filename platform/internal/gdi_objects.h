@@ -64,12 +64,20 @@ struct BitmapObject : GdiObject {
     RowSpans notWhite;
     // Bounds of what has been drawn since the display last took them (window surfaces).
     RECT drawn{0, 0, 0, 0};
+    // One number for each bitmap there ever was, and a count of the changes to its pixels
+    // (drawing, writing through a view, lending): a copy that remembers both can tell
+    // whether the pixels it left are still there.
+    std::uint64_t serial;
+    std::uint64_t version = 0;
 };
 
 // Every drawing call reports the rectangle it wrote, already clipped to the bitmap (right
-// and bottom exclusive): the spans are made again before the next copy from it, and the
-// rectangle joins the drawn area.
+// and bottom exclusive): the spans are made again before the next copy from it, the
+// rectangle joins the drawn area and the bitmap's version moves on.
 void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom);
+// The bitmap's pixels changed other than by drawing: the spans are made again and the
+// version moves on, but nothing counts as drawn.
+void notePixelsChanged(BitmapObject& bitmap);
 // Widens `into` to hold `area` as well; an empty rectangle on either side adds nothing.
 // The drawn area, the area to show again and a window's update area all grow this way.
 void joinRect(RECT& into, const RECT& area);

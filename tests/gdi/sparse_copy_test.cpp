@@ -88,21 +88,6 @@ void drawInto(Surface& s, std::mt19937& random) {
     BitBlt(s.dc, xs(random), ys(random), 7, 5, stamp.dc, 0, 0, SRCPAINT);
 }
 
-constexpr int kOutside = -1000000;
-
-// The source coordinate destination coordinate d reads along one axis of a copy from d0
-// with extent n onto s0 with extent m (negative extents run downwards): the source pixel
-// under the centre of the destination pixel; kOutside when d lies outside the copy.
-int sourceAt(int d, int d0, int n, int s0, int m) {
-    const int i = n > 0 ? d - d0 : d0 - d;
-    const int an = n > 0 ? n : -n;
-    const int am = m > 0 ? m : -m;
-    if (i < 0 || i >= an)
-        return kOutside;
-    const int offset = static_cast<int>((2LL * i + 1) * am / (2LL * an));
-    return m > 0 ? s0 + offset : s0 - offset;
-}
-
 TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
     std::mt19937 random(20261218);
     // The game's own context colours (mask passes: black text, white background) and
@@ -170,10 +155,10 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                 for (int j = 0; j < dst.h; ++j) {
                     for (int i = 0; i < dst.w; ++i) {
                         COLORREF want = before[static_cast<std::size_t>(j * dst.w + i)];
-                        const int si = sourceAt(i, x, cx, sx, scx);
-                        const int sj = sourceAt(j, y, cy, sy, scy);
-                        if (si != kOutside && sj != kOutside && si >= 0 && si < sw && sj >= 0 &&
-                            sj < sh) {
+                        const int si = stretchSource(i, x, cx, sx, scx);
+                        const int sj = stretchSource(j, y, cy, sy, scy);
+                        if (si != kOutsideCopy && sj != kOutsideCopy && si >= 0 && si < sw &&
+                            sj >= 0 && sj < sh) {
                             want = expectedPixel(k, want, src.at(si, sj), GetBkColor(src.dc),
                                                  colours[0], colours[1]);
                         }

@@ -47,3 +47,19 @@ struct Surface {
 inline COLORREF coordinateColour(int x, int y) {
     return RGB(x & 0xFF, y & 0xFF, 0x80 | ((x >> 8) & 3) | (((y >> 8) & 3) << 2));
 }
+
+constexpr int kOutsideCopy = -1000000;
+
+// The source coordinate that destination coordinate d reads along one axis of a copy from
+// d0 with extent n onto s0 with extent m (negative extents run downwards): the source pixel
+// under the centre of the destination pixel; kOutsideCopy when d lies outside the copy.
+inline int stretchSource(int d, int d0, int n, int s0, int m) {
+    const int i = n > 0 ? d - d0 : d0 - d;
+    const int an = n > 0 ? n : -n;
+    const int am = m > 0 ? m : -m;
+    if (i < 0 || i >= an) {
+        return kOutsideCopy;
+    }
+    const int offset = static_cast<int>((2LL * i + 1) * am / (2LL * an));
+    return m > 0 ? s0 + offset : s0 - offset;
+}

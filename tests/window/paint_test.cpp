@@ -310,6 +310,75 @@ TEST(PaintClip, PixelsOutsideTheUpdateAreaCannotBeReadOrSet) {
     pumpMessages();
 }
 
+// The menu's way: every repaint stretches a small picture over the window. Once it is
+// there, a repaint shows only the pixels that come from source pixels that changed.
+TEST(Showing, AStretchMadeAgainShowsOnlyWhatItsSourceChanged) {
+    HWND hwnd = openTestWindow(640, 480);
+    pumpMessages();
+    static HDC picture = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 64, 48);
+    HGDIOBJ old = SelectObject(picture, bitmap);
+    onMessage = [](HWND h, UINT m, WPARAM, LPARAM) {
+        if (m == WM_PAINT) {
+            PAINTSTRUCT ps;
+            StretchBlt(BeginPaint(h, &ps), 0, 0, 640, 480, picture, 0, 0, 64, 48, SRCCOPY);
+            EndPaint(h, &ps);
+        }
+    };
+    const auto repaint = [hwnd] {
+        const std::uint64_t before = headlessShownPixels();
+        InvalidateRect(hwnd, nullptr, FALSE);
+        pumpMessages();
+        return headlessShownPixels() - before;
+    };
+    EXPECT_EQ(repaint(), 640u * 480u);
+    EXPECT_EQ(repaint(), 0u);
+    SetPixel(picture, 3, 4, RGB(255, 0, 0));
+    EXPECT_EQ(repaint(), 100u);
+    EXPECT_TRUE(sameRect(headlessLastShown(), RECT{30, 40, 40, 50}));
+    HDC window = GetDC(hwnd);
+    EXPECT_EQ(GetPixel(window, 35, 45), RGB(255, 0, 0));
+    // Back to what it was before: that is a change too.
+    SetPixel(picture, 3, 4, RGB(0, 0, 0));
+    EXPECT_EQ(repaint(), 100u);
+    EXPECT_EQ(GetPixel(window, 35, 45), RGB(0, 0, 0));
+    // Drawn over by something else: the next repaint draws and shows the whole stretch.
+    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+    RECT corner{600, 0, 640, 10};
+    FillRect(window, &corner, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, window);
+    pumpMessages();
+    EXPECT_EQ(repaint(), 640u * 480u);
+
+    // Where the window draws straight into its picture on the screen, a button is shown by
+    // painting it over that picture: a repaint the button stands in is made whole again,
+    // one beside the button is made again only in what changed.
+    HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 100, 400,
+                                  160, 40, hwnd, 7, nullptr, nullptr);
+    HDC face = GetDC(button);
+    RECT whole{0, 0, 160, 40};
+    HBRUSH grey = CreateSolidBrush(RGB(90, 90, 90));
+    FillRect(face, &whole, grey);
+    DeleteObject(grey);
+    ReleaseDC(button, face);
+    pumpMessages();
+    EXPECT_EQ(repaint(), 640u * 480u);
+    EXPECT_EQ(repaint(), 640u * 480u);
+    const RECT top{0, 0, 640, 300};
+    const auto repaintTop = [hwnd, &top] {
+        const std::uint64_t before = headlessShownPixels();
+        InvalidateRect(hwnd, &top, FALSE);
+        pumpMessages();
+        return headlessShownPixels() - before;
+    };
+    EXPECT_EQ(repaintTop(), 640u * 300u);
+    EXPECT_EQ(repaintTop(), 0u);
+    DestroyWindow(button);
+    SelectObject(picture, old);
+    DeleteObject(bitmap);
+}
+
 // A button's drawing is shown where the button stands.
 TEST(Showing, DrawingInAChildWindowIsShownAtItsPlace) {
     HWND hwnd = openTestWindow(1024, 768);

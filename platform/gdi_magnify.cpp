@@ -1,0 +1,167 @@
+// Magnifying copies made again. The menu stretches the upper part of its screen over the
+// window on every tick of its animation, though most of that picture stays as it was on
+// the tick before; on a large screen writing it all again would cost more than everything
+// else the menu does.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal/blit_rows.h"
+
+namespace blit {
+
+namespace {
+
+struct Magnification {
+    std::uint64_t dst = 0;  // the bitmaps' serials
+    std::uint64_t src = 0;
+    std::uint64_t dstVersion = 0;  // the destination's version right after the copy
+    CopyKey key{};
+    // The source columns the copy reads (low .. high - 1, as the key gives them) of each
+    // source row it reads, in the order of the destination rows.
+    std::vector<std::uint32_t> seen;
+};
+
+Magnification last;
+
+// The source columns an axis reads: low .. high - 1.
+void sourceColumns(const AxisMap& cols, int* low, int* high) {
+    if (cols.step == 0) {
+        *low = std::min(cols.map[0], cols.map[cols.count - 1]);
+        *high = std::max(cols.map[0], cols.map[cols.count - 1]) + 1;
+    } else if (cols.step == 1) {
+        *low = cols.source;
+        *high = cols.source + cols.count;
+    } else {
+        *low = cols.source - cols.count + 1;
+        *high = cols.source + 1;
+    }
+}
+
+// How many destination rows from row k on read the same source row as row k.
+int rowsAlike(const AxisMap& rows, int k) {
+    const int source = rows.sourceAt(k);
+    int j = k + 1;
+    while (j < rows.count && rows.sourceAt(j) == source) {
+        ++j;
+    }
+    return j - k;
+}
+
+int sourceRowsRead(const AxisMap& rows) {
+    int groups = 0;
+    for (int k = 0; k < rows.count; k += rowsAlike(rows, k)) {
+        ++groups;
+    }
+    return groups;
+}
+
+// The destinations of `cols` that read source columns low .. high - 1, as an axis of their
+// own; `start` is where the first of them lies in `cols`. They are one stretch of `cols`,
+// since source columns run one way along an axis.
+AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
+    AxisMap part = cols;
+    if (cols.step == 1) {
+        *start = low - cols.source;
+        part.source = low;
+        part.count = high - low;
+    } else if (cols.step == -1) {
+        *start = cols.source - (high - 1);
+        part.source = high - 1;
+        part.count = high - low;
+    } else {
+        const auto reads = [&](int r) {
+            return cols.runs[2 * r] >= low && cols.runs[2 * r] < high;
+        };
+        int k = 0;
+        int r = 0;
+        for (; r < cols.runCount && !reads(r); ++r) {
+            k += cols.runs[2 * r + 1];
+        }
+        *start = k;
+        const int firstRun = r;
+        for (; r < cols.runCount && reads(r); ++r) {
+            k += cols.runs[2 * r + 1];
+        }
+        part.map = cols.map + *start;
+        part.count = k - *start;
+        part.runs = cols.runs + 2 * firstRun;
+        part.runCount = r - firstRun;
+    }
+    return part;
+}
+
+void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& rows,
+              const CopyKey& key, int low, int high) {
+    last.dst = dst.serial;
+    last.src = src.serial;
+    last.dstVersion = dst.version;
+    last.key = key;
+    last.seen.clear();
+    for (int k = 0; k < rows.count; k += rowsAlike(rows, k)) {
+        const std::uint32_t* row =
+            src.colour.data() + static_cast<std::size_t>(rows.sourceAt(k)) * src.width;
+        last.seen.insert(last.seen.end(), row + low, row + high);
+    }
+}
+
+}  // namespace
+
+bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& cols,
+                   const AxisMap& rows, const CopyKey& key) {
+    int low = 0;
+    int high = 0;
+    sourceColumns(cols, &low, &high);
+    const int width = high - low;
+    if (static_cast<long long>(cols.count) * rows.count < 2LL * width * sourceRowsRead(rows)) {
+        return false;
+    }
+    const auto dStride = static_cast<std::ptrdiff_t>(dst.width);
+    const bool again = last.dst == dst.serial && last.src == src.serial &&
+                       last.dstVersion == dst.version && last.key == key;
+    if (!again) {
+        copyRows(dst.colour.data(), dst.width, src.colour.data(), src.width, cols, rows,
+                 SameFormat{}, CopyOp{}, nullptr);
+        noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
+        remember(dst, src, rows, key, low, high);
+        return true;
+    }
+    RECT changed{0, 0, 0, 0};
+    std::uint32_t* seen = last.seen.data();
+    for (int k = 0; k < rows.count; seen += width) {
+        const int alike = rowsAlike(rows, k);
+        const std::uint32_t* srcRow =
+            src.colour.data() + static_cast<std::size_t>(rows.sourceAt(k)) * src.width;
+        const std::uint32_t* now = srcRow + low;
+        if (std::memcmp(now, seen, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) != 0) {
+            int first = 0;
+            while (now[first] == seen[first]) {
+                ++first;
+            }
+            int end = width;
+            while (now[end - 1] == seen[end - 1]) {
+                --end;
+            }
+            std::copy(now + first, now + end, seen + first);
+            int start = 0;
+            const AxisMap part = partReading(cols, low + first, low + end, &start);
+            if (part.count > 0) {
+                std::uint32_t* dstRow =
+                    dst.colour.data() + (rows.first + k) * dStride + cols.first + start;
+                copyRow(dstRow, srcRow, part, SameFormat{}, CopyOp{});
+                for (int j = 1; j < alike; ++j) {
+                    std::memcpy(dstRow + j * dStride, dstRow,
+                                static_cast<std::size_t>(part.count) * sizeof(std::uint32_t));
+                }
+                joinRect(changed, RECT{cols.first + start, rows.first + k,
+                                       cols.first + start + part.count, rows.first + k + alike});
+            }
+        }
+        k += alike;
+    }
+    noteDrawn(dst, changed.left, changed.top, changed.right, changed.bottom);
+    last.dstVersion = dst.version;
+    return true;
+}
+
+}  // namespace blit

@@ -1,0 +1,227 @@
+// Inside the platform layer only: the row loops of block copies. A copy is first reduced
+// to two axis maps (which destination columns and rows are written, and which source
+// column or row each one reads), clipped to both bitmaps. The inner loops then only fetch,
+// convert and combine; the raster operation and the pixel conversion are template
+// parameters, so no pixel pays for choosing them.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal/gdi_objects.h"
+
+namespace blit {
+
+// One axis of a copy after clipping: destination coordinates first .. first + count - 1,
+// in ascending order. Unscaled, destination k reads source `source` + `step` * k (step +1,
+// or -1 when mirrored); scaled (step 0), it reads map[k]. A scaled axis also comes as runs:
+// runs[2 * r + 1] destinations in a row that read source runs[2 * r], `runCount` of them,
+// so that a stretch reads each source pixel it repeats once.
+struct AxisMap {
+    int first = 0;
+    int count = 0;
+    int source = 0;
+    int step = 1;
+    const int* map = nullptr;
+    const int* runs = nullptr;
+    int runCount = 0;
+    int longestRun = 0;
+
+    int sourceAt(int k) const { return step == 0 ? map[k] : source + step * k; }
+};
+
+// Maps destination extent `dExtent` from `d0` onto source extent `sExtent` from `s0`,
+// keeping the destination within [dLow, dHigh) and the source within [0, sLimit). A
+// negative extent runs from its start coordinate downwards. Scaled copies pick the source
+// pixel under the centre of each destination pixel; the map is kept in `scratch`, its runs in
+// `runScratch`.
+AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, int sLimit,
+                std::vector<int>& scratch, std::vector<int>& runScratch);
+
+// Source pixel conversions.
+struct SameFormat {
+    static constexpr bool identity = true;
+    template <typename T>
+    T operator()(T v) const {
+        return v;
+    }
+};
+// One bit to colour: 0 gives the destination's text colour, 1 its background colour.
+struct MonoToColour {
+    static constexpr bool identity = false;
+    std::uint32_t zero;
+    std::uint32_t one;
+    std::uint32_t operator()(std::uint8_t bit) const { return bit != 0 ? one : zero; }
+};
+// Colour to one bit: the source's background colour gives 1, every other colour 0.
+struct ColourToMono {
+    static constexpr bool identity = false;
+    std::uint32_t key;
+    std::uint8_t operator()(std::uint32_t pixel) const {
+        return static_cast<std::uint8_t>((pixel & 0x00FFFFFFu) == key);
+    }
+};
+
+// Every source pixel one colour: within the exact spans of a one-bit source every pixel has
+// the bit the spans were made for.
+struct OneColour {
+    static constexpr bool identity = false;
+    std::uint32_t colour;
+    std::uint32_t operator()(std::uint8_t) const { return colour; }
+};
+
+// Raster operations.
+struct CopyOp {
+    static constexpr bool copies = true;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = s;
+    }
+};
+struct AndOp {
+    static constexpr bool copies = false;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = static_cast<T>(d & s);
+    }
+};
+struct OrOp {
+    static constexpr bool copies = false;
+    template <typename T>
+    void operator()(T& d, T s) const {
+        d = static_cast<T>(d | s);
+    }
+};
+
+// Source and destination never overlap here (a copy within one bitmap reads a snapshot),
+// which lets the compiler keep the conversion in registers and vectorise the loops.
+template <typename D, typename S, typename Fetch, typename Op>
+void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols, Fetch fetch,
+             Op op) {
+    const int n = cols.count;
+    if (cols.step == 1) {
+        const S* __restrict s = srcRow + cols.source;
+        if constexpr (Fetch::identity && Op::copies) {
+            std::memcpy(dst, s, static_cast<std::size_t>(n) * sizeof(D));
+        } else {
+            for (int k = 0; k < n; ++k) {
+                op(dst[k], static_cast<D>(fetch(s[k])));
+            }
+        }
+    } else if (cols.step == -1) {
+        const S* __restrict s = srcRow + cols.source - (n - 1);
+        for (int k = 0; k < n; ++k) {
+            op(dst[k], static_cast<D>(fetch(s[n - 1 - k])));
+        }
+    } else if (2 * cols.runCount <= n) {
+        // Stretched to at least twice the width: each source pixel is fetched once for its run.
+        const int* __restrict run = cols.runs;
+        int r = 0;
+        if constexpr (Op::copies) {
+            // Runs of up to eight are stored eight wide, the next run overwriting the surplus,
+            // while the eight stay inside the row.
+            if (cols.longestRun <= 8) {
+                int k = 0;
+                for (; r < cols.runCount && k + 8 <= n; ++r, run += 2) {
+                    const D value = static_cast<D>(fetch(srcRow[run[0]]));
+                    for (int j = 0; j < 8; ++j) {
+                        dst[j] = value;
+                    }
+                    dst += run[1];
+                    k += run[1];
+                }
+            }
+        }
+        for (; r < cols.runCount; ++r, run += 2) {
+            const D value = static_cast<D>(fetch(srcRow[run[0]]));
+            for (int j = 0; j < run[1]; ++j) {
+                op(dst[j], value);
+            }
+            dst += run[1];
+        }
+    } else {
+        const int* __restrict map = cols.map;
+        for (int k = 0; k < n; ++k) {
+            op(dst[k], static_cast<D>(fetch(srcRow[map[k]])));
+        }
+    }
+}
+
+// The part of one row's copy that reads source columns [begin, end): unscaled columns
+// only, plain or mirrored.
+template <typename D, typename S, typename Fetch, typename Op>
+void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int end, Fetch fetch,
+              Op op) {
+    // Source columns of this copy: source .. source + count - 1 plain, source - count + 1 ..
+    // source mirrored.
+    const int low = cols.step == 1 ? cols.source : cols.source - cols.count + 1;
+    begin = std::max(begin, low);
+    end = std::min(end, low + cols.count);
+    if (begin >= end) {
+        return;
+    }
+    AxisMap part;
+    part.count = end - begin;
+    part.step = cols.step;
+    if (cols.step == 1) {
+        part.source = begin;
+        copyRow(dstRow + (begin - cols.source), srcRow, part, fetch, op);
+    } else {
+        part.source = end - 1;
+        copyRow(dstRow + (cols.source - (end - 1)), srcRow, part, fetch, op);
+    }
+}
+
+// `ink`, when given, holds the spans of the source rows outside which the operation
+// changes nothing; only they are copied.
+template <typename D, typename S, typename Fetch, typename Op>
+void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, const AxisMap& cols,
+              const AxisMap& rows, Fetch fetch, Op op, const RowSpans* ink) {
+    const auto dStride = static_cast<std::ptrdiff_t>(dstStride);
+    D* dstRow = dstPixels + rows.first * dStride + cols.first;
+    int previousSource = -1;
+    for (int k = 0; k < rows.count; ++k, dstRow += dStride) {
+        const int sourceRow = rows.sourceAt(k);
+        const S* srcRow = srcPixels + sourceRow * static_cast<std::ptrdiff_t>(srcStride);
+        if constexpr (Op::copies) {
+            // A stretched row that reads the same source row as the one above it is the
+            // same row again.
+            if (sourceRow == previousSource) {
+                std::memcpy(dstRow, dstRow - dStride,
+                            static_cast<std::size_t>(cols.count) * sizeof(D));
+                continue;
+            }
+        } else {
+            if (ink != nullptr && cols.step != 0) {
+                const int* edge =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
+                const int* last =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                for (; edge != last; edge += 2) {
+                    copySpan(dstRow, srcRow, cols, edge[0], edge[1], fetch, op);
+                }
+                continue;
+            }
+        }
+        copyRow(dstRow, srcRow, cols, fetch, op);
+        previousSource = sourceRow;
+    }
+}
+
+// What a copy was asked for (destination and source rectangles) and the destination's clip:
+// two copies with the same key between the same bitmaps read and write the same pixels.
+using CopyKey = std::array<int, 12>;
+
+// A colour copy that magnifies (it writes at least twice the pixels it reads), made whole
+// the first time and remembered, one copy at a time. When the same copy comes again
+// between the same bitmaps and nothing has changed the destination since, the pixels it
+// left are still there: only those that come from source pixels changed since are written
+// and noted as drawn. False, drawing nothing, when the copy does not magnify.
+bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& cols,
+                   const AxisMap& rows, const CopyKey& key);
+
+}  // namespace blit
