@@ -97,11 +97,13 @@ void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& r
     last.src = src.serial;
     last.dstVersion = dst.version;
     last.key = key;
-    last.seen.clear();
-    for (int k = 0; k < rows.count; k += rowsAlike(rows, k)) {
+    const auto width = static_cast<std::size_t>(high - low);
+    last.seen.resize(width * static_cast<std::size_t>(sourceRowsRead(rows)));
+    std::uint32_t* seen = last.seen.data();
+    for (int k = 0; k < rows.count; k += rowsAlike(rows, k), seen += width) {
         const std::uint32_t* row =
             src.colour.data() + static_cast<std::size_t>(rows.sourceAt(k)) * src.width;
-        last.seen.insert(last.seen.end(), row + low, row + high);
+        std::copy(row + low, row + high, seen);
     }
 }
 

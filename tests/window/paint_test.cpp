@@ -13,6 +13,12 @@ bool sameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+void fillWith(HDC dc, RECT r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
 TEST(Invalidation, UpdateRectIsTheBoundingRectangleClippedToTheWindow) {
     struct Case {
         const char* name;
@@ -68,11 +74,8 @@ TEST(Drawing, WindowContextDrawsIntoTheWindowSurface) {
     HWND hwnd = openTestWindow(320, 200);
     pumpMessages();
     HDC dc = GetDC(hwnd);
-    HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
-    RECT r{0, 0, 10, 10};
-    FillRect(dc, &r, red);
+    fillWith(dc, RECT{0, 0, 10, 10}, RGB(200, 0, 0));
     ReleaseDC(hwnd, dc);
-    DeleteObject(red);
 
     HDC check = GetDC(hwnd);
     EXPECT_EQ(GetPixel(check, 5, 5), RGB(200, 0, 0));
@@ -115,10 +118,7 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
         {"a fill and a line, cut at the window's edge",
          {0, 0, 0, 0},
          [](HDC window) {
-             HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-             RECT r{1000, 700, 1100, 800};
-             FillRect(window, &r, brush);
-             DeleteObject(brush);
+             fillWith(window, RECT{1000, 700, 1100, 800}, RGB(1, 2, 3));
              const POINT line[] = {{5, 9}, {40, 9}};
              Polyline(window, line, 2);
          },
@@ -182,10 +182,7 @@ TEST(PaintClip, DrawingKeepsToTheUpdateAreaOfTheRepaint) {
     const Case cases[] = {
         {"fill",
          [](HDC window) {
-             HBRUSH brush = CreateSolidBrush(RGB(200, 10, 10));
-             RECT r{-10, -10, 300, 300};
-             FillRect(window, &r, brush);
-             DeleteObject(brush);
+             fillWith(window, RECT{-10, -10, 300, 300}, RGB(200, 10, 10));
          },
          true},
         {"copy, stretch and mirrored stretch",
@@ -193,10 +190,7 @@ TEST(PaintClip, DrawingKeepsToTheUpdateAreaOfTheRepaint) {
              HDC dc = CreateCompatibleDC(nullptr);
              HBITMAP picture = CreateCompatibleBitmap(nullptr, 200, 100);
              HGDIOBJ old = SelectObject(dc, picture);
-             HBRUSH brush = CreateSolidBrush(RGB(10, 200, 10));
-             RECT r{0, 0, 200, 100};
-             FillRect(dc, &r, brush);
-             DeleteObject(brush);
+             fillWith(dc, RECT{0, 0, 200, 100}, RGB(10, 200, 10));
              BitBlt(window, 0, 0, 200, 100, dc, 0, 0, SRCCOPY);
              StretchBlt(window, 0, 0, 200, 100, dc, 0, 0, 7, 3, SRCPAINT);
              StretchBlt(window, 199, 0, -200, 100, dc, 0, 0, 13, 50, SRCCOPY);
@@ -325,9 +319,10 @@ TEST(Showing, AStretchMadeAgainShowsOnlyWhatItsSourceChanged) {
             EndPaint(h, &ps);
         }
     };
-    const auto repaint = [hwnd] {
+    // Asks for a repaint of `area` (null: the whole window); returns the pixels shown.
+    const auto repaint = [hwnd](const RECT* area = nullptr) {
         const std::uint64_t before = headlessShownPixels();
-        InvalidateRect(hwnd, nullptr, FALSE);
+        InvalidateRect(hwnd, area, FALSE);
         pumpMessages();
         return headlessShownPixels() - before;
     };
@@ -343,10 +338,7 @@ TEST(Showing, AStretchMadeAgainShowsOnlyWhatItsSourceChanged) {
     EXPECT_EQ(repaint(), 100u);
     EXPECT_EQ(GetPixel(window, 35, 45), RGB(0, 0, 0));
     // Drawn over by something else: the next repaint draws and shows the whole stretch.
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-    RECT corner{600, 0, 640, 10};
-    FillRect(window, &corner, brush);
-    DeleteObject(brush);
+    fillWith(window, RECT{600, 0, 640, 10}, RGB(0, 0, 255));
     ReleaseDC(hwnd, window);
     pumpMessages();
     EXPECT_EQ(repaint(), 640u * 480u);
@@ -357,23 +349,14 @@ TEST(Showing, AStretchMadeAgainShowsOnlyWhatItsSourceChanged) {
     HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 100, 400,
                                   160, 40, hwnd, 7, nullptr, nullptr);
     HDC face = GetDC(button);
-    RECT whole{0, 0, 160, 40};
-    HBRUSH grey = CreateSolidBrush(RGB(90, 90, 90));
-    FillRect(face, &whole, grey);
-    DeleteObject(grey);
+    fillWith(face, RECT{0, 0, 160, 40}, RGB(90, 90, 90));
     ReleaseDC(button, face);
     pumpMessages();
     EXPECT_EQ(repaint(), 640u * 480u);
     EXPECT_EQ(repaint(), 640u * 480u);
     const RECT top{0, 0, 640, 300};
-    const auto repaintTop = [hwnd, &top] {
-        const std::uint64_t before = headlessShownPixels();
-        InvalidateRect(hwnd, &top, FALSE);
-        pumpMessages();
-        return headlessShownPixels() - before;
-    };
-    EXPECT_EQ(repaintTop(), 640u * 300u);
-    EXPECT_EQ(repaintTop(), 0u);
+    EXPECT_EQ(repaint(&top), 640u * 300u);
+    EXPECT_EQ(repaint(&top), 0u);
     DestroyWindow(button);
     SelectObject(picture, old);
     DeleteObject(bitmap);
@@ -386,10 +369,7 @@ TEST(Showing, DrawingInAChildWindowIsShownAtItsPlace) {
                                   160, 40, hwnd, 7, nullptr, nullptr);
     pumpMessages();
     HDC dc = GetDC(button);
-    HBRUSH brush = CreateSolidBrush(RGB(200, 0, 0));
-    RECT r{3, 4, 10, 12};
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    fillWith(dc, RECT{3, 4, 10, 12}, RGB(200, 0, 0));
     ReleaseDC(button, dc);
     pumpMessages();
     EXPECT_TRUE(sameRect(headlessLastShown(), RECT{179, 540, 186, 548}));
