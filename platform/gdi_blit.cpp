@@ -78,12 +78,10 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, i
             runScratch.push_back(scratch[static_cast<std::size_t>(k)]);
             runScratch.push_back(1);
         }
+        axis.longestRun = std::max(axis.longestRun, runScratch.back());
     }
     axis.runs = runScratch.data();
     axis.runCount = static_cast<int>(runScratch.size() / 2);
-    for (std::size_t r = 1; r < runScratch.size(); r += 2) {
-        axis.longestRun = std::max(axis.longestRun, runScratch[r]);
-    }
     return axis;
 }
 

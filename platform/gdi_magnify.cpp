@@ -56,49 +56,14 @@ int sourceRowsRead(const AxisMap& rows) {
     return groups;
 }
 
-// The destinations of `cols` that read source columns low .. high - 1, as an axis of their
-// own; `start` is where the first of them lies in `cols`. They are one stretch of `cols`,
-// since source columns run one way along an axis.
-AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
-    AxisMap part = cols;
-    if (cols.step == 1) {
-        *start = low - cols.source;
-        part.source = low;
-        part.count = high - low;
-    } else if (cols.step == -1) {
-        *start = cols.source - (high - 1);
-        part.source = high - 1;
-        part.count = high - low;
-    } else {
-        const auto reads = [&](int r) {
-            return cols.runs[2 * r] >= low && cols.runs[2 * r] < high;
-        };
-        int k = 0;
-        int r = 0;
-        for (; r < cols.runCount && !reads(r); ++r) {
-            k += cols.runs[2 * r + 1];
-        }
-        *start = k;
-        const int firstRun = r;
-        for (; r < cols.runCount && reads(r); ++r) {
-            k += cols.runs[2 * r + 1];
-        }
-        part.map = cols.map + *start;
-        part.count = k - *start;
-        part.runs = cols.runs + 2 * firstRun;
-        part.runCount = r - firstRun;
-    }
-    return part;
-}
-
 void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& rows,
-              const CopyKey& key, int low, int high) {
+              const CopyKey& key, int low, int high, int sourceRows) {
     last.dst = dst.serial;
     last.src = src.serial;
     last.dstVersion = dst.version;
     last.key = key;
     const auto width = static_cast<std::size_t>(high - low);
-    last.seen.resize(width * static_cast<std::size_t>(sourceRowsRead(rows)));
+    last.seen.resize(width * static_cast<std::size_t>(sourceRows));
     std::uint32_t* seen = last.seen.data();
     for (int k = 0; k < rows.count; k += rowsAlike(rows, k), seen += width) {
         const std::uint32_t* row =
@@ -115,7 +80,8 @@ bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& co
     int high = 0;
     sourceColumns(cols, &low, &high);
     const int width = high - low;
-    if (static_cast<long long>(cols.count) * rows.count < 2LL * width * sourceRowsRead(rows)) {
+    const int sourceRows = sourceRowsRead(rows);
+    if (static_cast<long long>(cols.count) * rows.count < 2LL * width * sourceRows) {
         return false;
     }
     const auto dStride = static_cast<std::ptrdiff_t>(dst.width);
@@ -125,7 +91,7 @@ bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& co
         copyRows(dst.colour.data(), dst.width, src.colour.data(), src.width, cols, rows,
                  SameFormat{}, CopyOp{}, nullptr);
         noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
-        remember(dst, src, rows, key, low, high);
+        remember(dst, src, rows, key, low, high, sourceRows);
         return true;
     }
     RECT changed{0, 0, 0, 0};

@@ -151,6 +151,41 @@ void copyRow(D* __restrict dst, const S* __restrict srcRow, const AxisMap& cols,
     }
 }
 
+// The destinations of `cols` that read source columns low .. high - 1, as an axis of their
+// own; `start` is where the first of them lies in `cols`. They are one stretch of `cols`,
+// since source columns run one way along an axis.
+inline AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
+    AxisMap part = cols;
+    if (cols.step == 1) {
+        *start = low - cols.source;
+        part.source = low;
+        part.count = high - low;
+    } else if (cols.step == -1) {
+        *start = cols.source - (high - 1);
+        part.source = high - 1;
+        part.count = high - low;
+    } else {
+        const auto reads = [&](int r) {
+            return cols.runs[2 * r] >= low && cols.runs[2 * r] < high;
+        };
+        int k = 0;
+        int r = 0;
+        for (; r < cols.runCount && !reads(r); ++r) {
+            k += cols.runs[2 * r + 1];
+        }
+        *start = k;
+        const int firstRun = r;
+        for (; r < cols.runCount && reads(r); ++r) {
+            k += cols.runs[2 * r + 1];
+        }
+        part.map = cols.map + *start;
+        part.count = k - *start;
+        part.runs = cols.runs + 2 * firstRun;
+        part.runCount = r - firstRun;
+    }
+    return part;
+}
+
 // The part of one row's copy that reads source columns [begin, end): unscaled columns
 // only, plain or mirrored.
 template <typename D, typename S, typename Fetch, typename Op>
@@ -164,16 +199,9 @@ void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int en
     if (begin >= end) {
         return;
     }
-    AxisMap part;
-    part.count = end - begin;
-    part.step = cols.step;
-    if (cols.step == 1) {
-        part.source = begin;
-        copyRow(dstRow + (begin - cols.source), srcRow, part, fetch, op);
-    } else {
-        part.source = end - 1;
-        copyRow(dstRow + (cols.source - (end - 1)), srcRow, part, fetch, op);
-    }
+    int start = 0;
+    const AxisMap part = partReading(cols, begin, end, &start);
+    copyRow(dstRow + start, srcRow, part, fetch, op);
 }
 
 // `ink`, when given, holds the spans of the source rows outside which the operation

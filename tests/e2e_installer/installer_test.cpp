@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backgroundwindow.h"
 #include "desktopentryreader.h"
 #include "game_on_screen.h"
 #include "harness.h"
@@ -120,14 +121,7 @@ Reference dialogText(const char* text, LONG weight, COLORREF ink, COLORREF paper
 // The installer's background as its own painting makes it on a 1024 x 768 window.
 Reference background() {
     startHeadless(width, height);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Background";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "Background", "", WS_POPUP, 0, 0, width, height, nullptr, 0,
-                                nullptr, nullptr);
-    ShowWindow(hwnd, 5);
-    DrawBackGround(hwnd);
+    HWND hwnd = paintedBackground(width, height);
     HDC dc = GetDC(hwnd);
     Reference r = readBack(dc, width, height);
     ReleaseDC(hwnd, dc);

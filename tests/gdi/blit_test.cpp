@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 // One pixel copied between every pair of bitmap kinds with every raster operation.
 struct OpCase {
     const char* name;

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-
 struct Kind {
     const char* name;
     bool srcMono;

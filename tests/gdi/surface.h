@@ -6,6 +6,9 @@
 
 #include "platform/gdi.h"
 
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
 struct Surface {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;

@@ -5,24 +5,16 @@
 
 #include <vector>
 
+#include "backgroundwindow.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
-#include "platform/window.h"
-#include "setup.h"
 
 namespace {
 
 // The blue of the top-left pixel of each band of a width x height window as painted.
 std::vector<int> bandBlues(int width, int height) {
     startHeadless(1024, 768);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = "Background";
-    RegisterClassA(&wc);
-    HWND hwnd = CreateWindowExA(0, "Background", "", WS_POPUP, 0, 0, width, height, nullptr, 0,
-                                nullptr, nullptr);
-    ShowWindow(hwnd, 5);
-    DrawBackGround(hwnd);
+    HWND hwnd = paintedBackground(width, height);
     HDC dc = GetDC(hwnd);
     std::vector<int> blues;
     for (int y = 0; y < height; y += 10) {
