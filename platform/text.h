@@ -39,6 +39,21 @@ HFONT CreateFontIndirectA(const LOGFONTA* font);
 // Width and height (the cell height) of the text in the context's selected font.
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
 
+// The horizontal measures of a character's glyph: abcA from the pen to the left edge of its
+// ink, abcB the ink's width, abcC from the ink's right edge to the next pen position. A
+// negative abcA or abcC is ink that reaches beyond the character's cell, as italic letters
+// do at the ends of a line.
+struct ABC {
+    int abcA;
+    UINT abcB;
+    int abcC;
+};
+
+// Who calls: the banners, to give a text's overhanging ink room in its picture. Fills one
+// ABC for each character code from `first` to `last` (0 to 255) in the context's selected
+// font. Unlike Windows it answers for any face, not only TrueType ones.
+BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, ABC* widths);
+
 // Draws the text with the top-left corner of its first cell at (x, y), in the text colour;
 // in OPAQUE mode the cells are first filled with the background colour.
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);

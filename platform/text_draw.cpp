@@ -122,6 +122,20 @@ BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size) {
     return TRUE;
 }
 
+BOOL GetCharABCWidthsA(HDC dc, UINT first, UINT last, ABC* widths) {
+    DeviceContext* context = liveDC(dc);
+    FontFace* face = context != nullptr ? selectedFace(*context) : nullptr;
+    if (face == nullptr || widths == nullptr || first > last || last > 255) {
+        return FALSE;
+    }
+    for (UINT code = first; code <= last; ++code) {
+        const GlyphImage& glyph = faceGlyph(*face, static_cast<unsigned char>(code));
+        widths[code - first] = ABC{glyph.left, static_cast<UINT>(glyph.width),
+                                   glyph.advance - glyph.left - glyph.width};
+    }
+    return TRUE;
+}
+
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
     DeviceContext* context = liveDC(dc);
     FontFace* face = context != nullptr ? selectedFace(*context) : nullptr;

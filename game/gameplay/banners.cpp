@@ -1,5 +1,6 @@
 #include "gameplay/banners.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/input.h"
+#include "platform/text.h"
 #include "platform/window.h"
 #include "replay/replay.h"
 #include "stage/stage.h"
@@ -52,11 +54,51 @@ void drawOutlined(HDC dc, int x, int y, COLORREF outline, COLORREF letter) {
     TextOutA(dc, x + 3, y + 3, text, textLength());
 }
 
-// Measures `text` in the hidden screen's font; the size with room for the outline.
-SIZE measureOutlined() {
+// `text` measured in the hidden screen's font: the size of its picture, with room for the
+// outline and for ink that reaches beyond the first or the last character's cell, and how
+// far right of the picture's edge the text is drawn so that such ink stays inside.
+struct Outlined {
+    SIZE size;
+    int inset;
+};
+
+int charOverhang(unsigned char code, bool before) {
+    ABC widths{};
+    GetCharABCWidthsA(hdcHiddenScreen, code, code, &widths);
+    return std::max(0, -(before ? widths.abcA : widths.abcC));
+}
+
+Outlined measureOutlined() {
     SIZE measured{};
-    GetTextExtentPoint32A(hdcHiddenScreen, text, textLength(), &measured);
-    return SIZE{measured.cx + 7, measured.cy + 7};
+    const int length = textLength();
+    GetTextExtentPoint32A(hdcHiddenScreen, text, length, &measured);
+    if (length == 0) {
+        return Outlined{SIZE{7, measured.cy + 7}, 0};
+    }
+    const int before = charOverhang(static_cast<unsigned char>(text[0]), true);
+    const int after = charOverhang(static_cast<unsigned char>(text[length - 1]), false);
+    return Outlined{SIZE{measured.cx + before + after + 7, measured.cy + 7}, before};
+}
+
+// The banner font for `words`, selected into the hidden screen with the words in `text`:
+// the font of `description`, its letters made narrower where the words with their outline
+// would be wider than the screen (our faces run wider than the ones the sizes were chosen
+// for). The height stays, and so does every position computed from the measured size.
+HFONT selectBannerFont(const LOGFONTA& description, const char* words) {
+    std::snprintf(text, sizeof text, "%s", words);
+    HFONT font = gameFont(description);
+    SelectObject(hdcHiddenScreen, font);
+    LOGFONTA narrower = description;
+    while (measureOutlined().size.cx > SCREEN_PIXELS_X && narrower.lfWidth > 1) {
+        --narrower.lfWidth;
+        HFONT tried = CreateFontIndirectA(&narrower);
+        SelectObject(hdcHiddenScreen, tried);
+        if (font != gameFont(description)) {
+            DeleteObject(font);
+        }
+        font = tried;
+    }
+    return font;
 }
 
 void fillBlack(HDC dc, int width, int height) {
@@ -67,12 +109,10 @@ void fillBlack(HDC dc, int width, int height) {
 // A banner picture of one outlined text in the given font, on black.
 void makeTextPicture(HWND hwnd, const LOGFONTA& description, const char* words, COLORREF outline,
                      COLORREF letter, HDC& dc, HBITMAP& picture, int& width, int& height) {
-    HFONT f = gameFont(description);
-    SelectObject(hdcHiddenScreen, f);
-    std::snprintf(text, sizeof text, "%s", words);
-    const SIZE s = measureOutlined();
-    width = s.cx;
-    height = s.cy;
+    HFONT f = selectBannerFont(description, words);
+    const Outlined o = measureOutlined();
+    width = o.size.cx;
+    height = o.size.cy;
     dc = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(hwnd);
     picture = CreateCompatibleBitmap(windowDc, width, height);
@@ -80,16 +120,17 @@ void makeTextPicture(HWND hwnd, const LOGFONTA& description, const char* words, 
     SelectObject(dc, picture);
     SelectObject(dc, f);
     fillBlack(dc, width, height);
-    drawOutlined(dc, 0, 0, outline, letter);
+    drawOutlined(dc, o.inset, 0, outline, letter);
 }
 
 // One line of the get-ready picture, centred on (320, centreY).
 void drawReadyLine(const char* words, int centreY) {
-    std::snprintf(text, sizeof text, "%s", words);
-    const SIZE s = measureOutlined();
-    sx2 = s.cx;
-    sy2 = s.cy;
-    drawOutlined(hdcText2, 320 - sx2 / 2, centreY - sy2 / 2, RGB(150, 150, 0), RGB(150, 0, 0));
+    SelectObject(hdcText2, selectBannerFont(lf2, words));
+    const Outlined o = measureOutlined();
+    sx2 = o.size.cx;
+    sy2 = o.size.cy;
+    drawOutlined(hdcText2, 320 - sx2 / 2 + o.inset, centreY - sy2 / 2, RGB(150, 150, 0),
+                 RGB(150, 0, 0));
 }
 
 // The end of the get-ready banner: a gradient straight onto the window, dark blue at the
@@ -205,7 +246,6 @@ int initText(HWND hwnd) {
     textBmp2 = CreateCompatibleBitmap(windowDc, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     ReleaseDC(hwnd, windowDc);
     SelectObject(hdcText2, textBmp2);
-    SelectObject(hdcText2, gameFont(lf2));
     fillBlack(hdcText2, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
     if (background != nullptr) {
         HGDIOBJ old = SelectObject(hdcBmp, background);

@@ -2,12 +2,16 @@
 // lasts, what follows it, and the gong of the get-ready banner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/Worm.h"
 #include "gameplay/Game.h"
+#include "gameplay/banners.h"
+#include "gameplay/sprites.h"
 #include "highscore/highscore.h"
 #include "media/waver.h"
 #include "platform/gdi.h"
@@ -170,6 +174,137 @@ TEST(GameOver, AScoreThatEarnsAPlaceLeadsToTheHighScoreEntry) {
     EXPECT_EQ(initHighScore, 1);
     EXPECT_EQ(hwndButton1, nullptr) << "the menu comes only after the name";
     initHighScore = 0;
+    returnToMenu(hwnd);
+}
+
+SIZE pictureSize(HBITMAP picture) {
+    BITMAP b{};
+    GetObjectA(picture, sizeof b, &b);
+    return SIZE{b.bmWidth, b.bmHeight};
+}
+
+// Where a picture differs from the ground it was drawn on: the smallest rectangle around
+// the ink, empty when there is none.
+RECT inkBounds(HDC dc, int width, int height, const std::function<COLORREF(int, int)>& ground) {
+    RECT ink{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (GetPixel(dc, x, y) != ground(x, y)) {
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                           std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+            }
+        }
+    }
+    return ink;
+}
+
+// The menu backdrop with every row doubled, as the get-ready picture is laid on it.
+class DoubledBackground {
+public:
+    DoubledBackground() : dc_(CreateCompatibleDC(nullptr)) {
+        picture_ = CreateCompatibleBitmap(nullptr, 640, 480);
+        SelectObject(dc_, picture_);
+        HGDIOBJ old = SelectObject(hdcBmp, background);
+        StretchBlt(dc_, 0, 0, 640, 480, hdcBmp, 0, 0, 640, 240, SRCCOPY);
+        SelectObject(hdcBmp, old);
+    }
+    ~DoubledBackground() {
+        DeleteDC(dc_);
+        DeleteObject(picture_);
+    }
+    DoubledBackground(const DoubledBackground&) = delete;
+    DoubledBackground& operator=(const DoubledBackground&) = delete;
+    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
+
+private:
+    HDC dc_;
+    HBITMAP picture_ = nullptr;
+};
+
+// Every banner text with its outline lies inside its picture, a margin of ground all
+// round, and the picture fits the screen; the get-ready lines stay off its side edges.
+TEST(BannerPictures, HoldTheirWholeOutlinedTextAndFitTheScreen) {
+    window();
+    const DoubledBackground backdrop;
+    const auto black = [](int, int) { return RGB(0, 0, 0); };
+    struct Case {
+        const char* name;
+        HDC dc;
+        HBITMAP picture;
+        std::function<COLORREF(int, int)> ground;
+    };
+    const Case cases[] = {
+        {"life lost", hdcText, textBmp, black},
+        {"game over", hdcText1, textBmp1, black},
+        {"get ready", hdcText2, textBmp2, [&](int x, int y) { return backdrop.at(x, y); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SIZE size = pictureSize(c.picture);
+        EXPECT_LE(size.cx, 640);
+        EXPECT_LE(size.cy, 480);
+        const RECT ink = inkBounds(c.dc, size.cx, size.cy, c.ground);
+        ASSERT_LT(ink.left, ink.right) << "the text is drawn";
+        EXPECT_GT(ink.left, 0);
+        EXPECT_LT(ink.right, size.cx);
+        if (size.cy < 480) {
+            EXPECT_GT(ink.top, 0);
+            EXPECT_LT(ink.bottom, size.cy);
+        }
+    }
+}
+
+// Explosions drawn as nothing, so that a frame shows the banner alone.
+class HiddenExplosions {
+public:
+    HiddenExplosions() : black_(CreateCompatibleBitmap(nullptr, 180, 125)) {
+        std::copy(std::begin(ExBmp), std::end(ExBmp), std::begin(saved_));
+        std::fill(std::begin(ExBmp), std::end(ExBmp), black_);
+    }
+    ~HiddenExplosions() {
+        std::copy(std::begin(saved_), std::end(saved_), std::begin(ExBmp));
+        DeleteObject(black_);
+    }
+    HiddenExplosions(const HiddenExplosions&) = delete;
+    HiddenExplosions& operator=(const HiddenExplosions&) = delete;
+
+private:
+    HBITMAP black_;
+    HBITMAP saved_[8] = {};
+};
+
+// Every frame of the growing life-lost banner shows its whole text centred on the screen:
+// no letter reaches the screen's edge, and the last frame is nearly the picture's size.
+TEST(LifeLost, EveryFrameShowsTheWholeTextCentred) {
+    HWND hwnd = window();
+    const HiddenExplosions quiet;
+    level = 2;
+    initGameArea(hwnd);
+    initLifeLost = 1;
+    initGameOver = 0;
+    gameStatus = STATE_LIFE_LOST;
+    tick(hwnd);  // the entry draws nothing
+    const auto black = [](int, int) { return RGB(0, 0, 0); };
+    LONG lastWidth = 0;
+    int frames = 0;
+    for (tick(hwnd); gameStatus == STATE_LIFE_LOST; tick(hwnd)) {
+        ++frames;
+        SCOPED_TRACE(frames);
+        const RECT ink = inkBounds(hdcHiddenScreen, 640, 480, black);
+        if (ink.left >= ink.right) {
+            continue;  // the first frames are too small to show a letter
+        }
+        EXPECT_GT(ink.left, 0);
+        EXPECT_LT(ink.right, 640);
+        EXPECT_GT(ink.top, 0);
+        EXPECT_LT(ink.bottom, 480);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, 320, 3);
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 240, 12);
+        EXPECT_GE(ink.right - ink.left, lastWidth);
+        lastWidth = ink.right - ink.left;
+    }
+    EXPECT_EQ(frames, 49) << "the 50th tick after the entry ends the banner";
+    EXPECT_GT(lastWidth, pictureSize(textBmp).cx * 0.9);
     returnToMenu(hwnd);
 }
 
