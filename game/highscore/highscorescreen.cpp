@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gameplay/gamestate.h"
 #include "highscore/highscore.h"
@@ -42,6 +43,21 @@ SIZE measure(HDC dc, const char* words) {
 void drawWords(HDC dc, int x, int y, COLORREF colour, const char* words) {
     SetTextColor(dc, colour);
     TextOutA(dc, x, y, words, static_cast<int>(std::strlen(words)));
+}
+
+// The name as it fits `room` pixels: whole, or as many of its first characters as leave
+// room for "..." behind them.
+std::string fittedName(HDC dc, const std::string& name, int room) {
+    if (measure(dc, name.c_str()).cx <= room) {
+        return name;
+    }
+    for (std::size_t kept = name.size(); kept-- > 0;) {
+        std::string shortened = name.substr(0, kept) + "...";
+        if (measure(dc, shortened.c_str()).cx <= room) {
+            return shortened;
+        }
+    }
+    return std::string();
 }
 
 void fillRow(HDC dc, int y, int width, COLORREF colour) {
@@ -116,18 +132,21 @@ int createScoreTable() {
 
     const char* const title = "HighScore";
     drawWords(hscoreHdc, 160 - measure(hscoreHdc, title).cx / 2, 0, RGB(150, 0, 0), title);
+    const int nameLeft = 25;
+    const int gap = measure(hscoreHdc, " ").cx;
     for (int i = 0; i < HIGH_PLACES; ++i) {
         const int y = 21 + 21 * i;
         char field[HIGH_NAME_BYTES];
         std::snprintf(field, sizeof field, "%02d.", i + 1);
         drawWords(hscoreHdc, 0, y, RGB(150, 150, 0), field);
-        // A name holds at most 49 bytes before its terminator, whatever the file gave.
-        const std::size_t nameLength = strnlen(highName[i], sizeof field - 1);
-        std::memcpy(field, highName[i], nameLength);
-        field[nameLength] = '\0';
-        drawWords(hscoreHdc, 25, y, RGB(0, 150, 0), field);
         std::snprintf(field, sizeof field, "%08lu", static_cast<unsigned long>(highPoints[i]));
-        drawWords(hscoreHdc, 320 - measure(hscoreHdc, field).cx, y, RGB(150, 150, 0), field);
+        const int pointsLeft = 320 - measure(hscoreHdc, field).cx;
+        drawWords(hscoreHdc, pointsLeft, y, RGB(150, 150, 0), field);
+        // A name holds at most 49 bytes before its terminator, whatever the file gave; a long
+        // one ends a space before the points.
+        const std::string name(highName[i], strnlen(highName[i], HIGH_NAME_BYTES - 1));
+        drawWords(hscoreHdc, nameLeft, y, RGB(0, 150, 0),
+                  fittedName(hscoreHdc, name, pointsLeft - gap - nameLeft).c_str());
     }
     return 0;
 }

@@ -2,6 +2,9 @@
 // quarters and of the growing table, ticked and painted through the main window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "highscore/highscore.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
@@ -111,6 +114,50 @@ TEST_F(Menu, TheTableGrowsFromTheFrameAreasBottomRightCorner) {
     EXPECT_EQ(GetPixel(hdcHiddenScreen, 479, 299), GetPixel(hscoreHdc, 159, 119));
     // Left of the growing table the assembled picture still shows.
     EXPECT_EQ(shown(160 + 10, 60 + 10), (IntroPixel{10, 10}));
+}
+
+// The growing table shows the long names of its picture within their column at every
+// frame: no green name pixel right of where the points begin.
+TEST_F(Menu, TheGrowingTableKeepsLongNamesLeftOfThePoints) {
+    char names[HIGH_PLACES][HIGH_NAME_BYTES];
+    std::uint32_t points[HIGH_PLACES];
+    std::memcpy(names, highName, sizeof names);
+    std::memcpy(points, highPoints, sizeof points);
+    for (int i = 0; i < HIGH_PLACES; ++i) {
+        std::memset(highName[i], 'W', HIGH_NAME_BYTES - 1);
+        highName[i][HIGH_NAME_BYTES - 1] = '\0';
+        highPoints[i] = 99999999;
+    }
+    createScoreTable();
+    const auto isName = [](COLORREF c) {
+        return GetRValue(c) == 0 && GetGValue(c) > 0 && GetBValue(c) == 0;
+    };
+    int pointsLeft = 320;
+    for (int y = 21; y < 240; ++y) {
+        for (int x = 160; x < 320; ++x) {
+            const COLORREF c = GetPixel(hscoreHdc, x, y);
+            if (GetRValue(c) > 0 && GetRValue(c) == GetGValue(c) && GetBValue(c) == 0) {
+                pointsLeft = std::min(pointsLeft, x);
+            }
+        }
+    }
+    ASSERT_LT(pointsLeft, 320);
+    tick(hwnd, 250);
+    paint(hwnd);
+    for (tick(hwnd); cntI <= 411; tick(hwnd, 8)) {
+        paint(hwnd);
+        SCOPED_TRACE(cntI);
+        const int left = 480 - xxI;
+        const int top = 300 - yyI;
+        for (int y = top; y < 300; ++y) {
+            for (int x = left + pointsLeft; x < 480; ++x) {
+                ASSERT_FALSE(isName(GetPixel(hdcHiddenScreen, x, y))) << x << "," << y;
+            }
+        }
+    }
+    std::memcpy(highName, names, sizeof names);
+    std::memcpy(highPoints, points, sizeof points);
+    createScoreTable();
 }
 
 TEST_F(Menu, TheCycleIsSevenHundredTicksAndGoesOnAfterAGame) {
