@@ -5,6 +5,7 @@
 // one that shows nothing; and GRUBZ_TEST_TIME holds the wall clock at that many seconds
 // since the epoch, so that a test of the whole program gets the same playfield every run.
 #include "platform/internal/devices.h"
+#include "platform/test_mode.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -34,7 +35,7 @@ void readEnvironment() {
         char* end = nullptr;
         errno = 0;
         const unsigned long n = std::strtoul(asked, &end, 10);
-        if (errno == 0 && *end == '\0' && n >= 1 && n <= 0xffffffffUL) {
+        if (errno == 0 && *end == '\0' && n >= 1 && n <= HIGHEST_START_LEVEL) {
             askedStartLevel = static_cast<std::uint32_t>(n);
         }
     }

@@ -56,6 +56,15 @@ constexpr int STONES_PER_LEVEL = 75;
 constexpr int STONE_ROWS = 16;
 constexpr int WORM_STEP = 4;
 
+// A game starts at HIGHEST_START_LEVEL at most, and each level asks for a shot at every
+// segment of its worm, with a shot on every second tick at most: in 2^32 ticks a game gets
+// no further than level 51000. Up to there the level's arithmetic stays inside its types.
+constexpr std::uint64_t HIGHEST_LEVEL_REACHED = 60000;
+static_assert((10 * HIGHEST_LEVEL_REACHED / 6 + 4) * WORM_STEP <= INT32_MAX,
+              "the worm's track is counted in an int");
+static_assert(BONUS_COUNTED_PER_TICK * HIGHEST_LEVEL_REACHED <= UINT32_MAX,
+              "a tick's bonus fits the score's type");
+
 // A sprite and its mask, made from the sprite with black as the see-through colour.
 void loadSprite(const char* name, HBITMAP& sprite, HBITMAP& mask) {
     sprite = LoadBitmapA(hGlobalInstance, name);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/test_mode.h"
 #include "storage/atomicfile.h"
 
 namespace {
@@ -222,6 +223,14 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
         checkCount != tickCount / CHECK_EVERY || r.controlMethod < 1 || r.controlMethod > 3 ||
         r.level == 0) {
         return fail(why, "the recording is damaged");
+    }
+    if (r.level > HIGHEST_START_LEVEL) {
+        if (why != nullptr) {
+            *why = "the recording starts at level " + std::to_string(r.level) +
+                   ", above the highest a game starts at (" +
+                   std::to_string(HIGHEST_START_LEVEL) + ")";
+        }
+        return false;
     }
     r.ticks.reserve(tickCount);
     for (const Run& run : runs) {

@@ -162,6 +162,39 @@ TEST(RecordingFile, ForeignAndFutureFilesAreRefusedWithTheirReason) {
     }
 }
 
+// A game can start at level 1000 at most; a recording that starts above it, its check sum
+// right or not, is refused before any of its game is played.
+TEST(RecordingFile, AStartLevelAboveTheHighestAGameStartsAtIsRefused) {
+    const struct {
+        std::uint32_t level;
+        std::string why;
+    } cases[] = {
+        {1, "accepted"},
+        {1000, "accepted"},
+        {1001, "the recording starts at level 1001, above the highest a game starts at (1000)"},
+        {100000,
+         "the recording starts at level 100000, above the highest a game starts at (1000)"},
+        {33554433,
+         "the recording starts at level 33554433, above the highest a game starts at (1000)"},
+        {4294967295u,
+         "the recording starts at level 4294967295, above the highest a game starts at (1000)"},
+    };
+    for (const auto& c : cases) {
+        Recording r = sample();
+        r.level = c.level;
+        EXPECT_EQ(refusal(encodeRecording(r)), c.why) << c.level;
+    }
+    frameworld::TempFolder folder;
+    Recording high = sample();
+    high.level = 687865861;
+    ASSERT_TRUE(saveRecording("high.rec", high));
+    std::string message;
+    EXPECT_FALSE(loadRecording("high.rec", &high, &message));
+    EXPECT_EQ(message,
+              "high.rec: the recording starts at level 687865861, above the highest a game "
+              "starts at (1000)");
+}
+
 TEST(RecordingFile, RandomBytesAreRefused) {
     std::mt19937 random(14);
     for (int i = 0; i < 2000; ++i) {

@@ -17,11 +17,12 @@ struct StartLevel {
     std::uint32_t level;
 };
 
-TEST(StartLevel, AWholeNumberFromOneOnIsTheStartLevelAnythingElseIsOne) {
-    const StartLevel cases[] = {{nullptr, 1},      {"6", 6},          {"12", 12},
-                                {"0", 1},          {"-3", 1},         {"6x", 1},
-                                {"", 1},           {" 6", 1},         {"4294967295", 4294967295u},
-                                {"4294967296", 1}, {"99999999999", 1}};
+TEST(StartLevel, AWholeNumberFromOneToAThousandIsTheStartLevelAnythingElseIsOne) {
+    const StartLevel cases[] = {{nullptr, 1},      {"6", 6},           {"12", 12},
+                                {"1000", 1000},    {"1001", 1},        {"0", 1},
+                                {"-3", 1},         {"6x", 1},          {"", 1},
+                                {" 6", 1},         {"4294967295", 1},  {"4294967296", 1},
+                                {"99999999999", 1}, {"33554433", 1}};
     for (const StartLevel& c : cases) {
         const ScopedEnvironment setting("GRUBZ_START_LEVEL", c.setting != nullptr ? c.setting : "");
         EXPECT_TRUE(inFreshProcess([&c] {
