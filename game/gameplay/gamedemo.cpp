@@ -186,6 +186,10 @@ int loadGameBitmaps() {
 }
 
 int newGame(HWND hwnd) {
+    // A game that ended without its banners (a recording played to its last tick) may have
+    // left their entry flags set; a new game has none pending.
+    initLifeLost = 0;
+    initGameOver = 0;
     initGetReady = 1;
     gameStatus = STATE_GET_READY;
     score = 0;

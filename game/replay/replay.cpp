@@ -188,6 +188,12 @@ void startPlayback(const Recording& recording, bool onScreen) {
     mode = Mode::Idle;
 }
 
+void stopPlayback() {
+    playback = false;
+    watching = false;
+    mode = Mode::Idle;
+}
+
 bool watchingReplay() { return playback && watching; }
 
 bool playbackFinished() { return mode == Mode::PlayedOut; }

@@ -41,6 +41,9 @@ void saveTableRecordings();
 // A playback of the recording from the next newGame on. The verifier plays back headless;
 // watching plays it back on the screen.
 void startPlayback(const Recording& recording, bool watching);
+// Who calls: the verifier, once its recording is played. The games from the next newGame on
+// are played and recorded again.
+void stopPlayback();
 bool watchingReplay();
 // The recorded ticks are all played (or the played game ended before them).
 bool playbackFinished();

@@ -1,8 +1,10 @@
 // The program entry: the game's own resources are its instance. Without arguments the game
 // starts at its menu; the options watch or check a recorded game.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "replay/recording.h"
 #include "resources/gameresources.h"
@@ -15,7 +17,10 @@ const char* const USAGE =
     "usage: GrubzMites                    play\n"
     "       GrubzMites --replay FILE      watch a recorded game (any key or click ends it)\n"
     "       GrubzMites --verify FILE [--expect HASH]\n"
-    "                                     play a recording headless and print its result\n";
+    "                                     play a recording headless and print its result\n"
+    "       GrubzMites --verify FILE FILE...\n"
+    "                                     the same for each file, one line each\n"
+    "       GrubzMites --version          print the game's version\n";
 
 int watch(const char* file) {
     Recording recording;
@@ -31,6 +36,8 @@ int watch(const char* file) {
 
 bool is(const char* argument, const char* option) { return std::strcmp(argument, option) == 0; }
 
+bool isOption(const char* argument) { return std::strncmp(argument, "--", 2) == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +48,10 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stdout);
         return 0;
     }
+    if (argc == 2 && is(argv[1], "--version")) {
+        std::puts("GrubzMites " GRUBZ_VERSION);
+        return 0;
+    }
     if (argc == 3 && is(argv[1], "--replay")) {
         return watch(argv[2]);
     }
@@ -49,6 +60,9 @@ int main(int argc, char** argv) {
     }
     if (argc == 5 && is(argv[1], "--verify") && is(argv[3], "--expect")) {
         return verifyRecording(argv[2], argv[4], stdout, stderr);
+    }
+    if (argc > 3 && is(argv[1], "--verify") && std::none_of(argv + 2, argv + argc, isOption)) {
+        return verifyRecordings(std::vector<const char*>(argv + 2, argv + argc), stdout, stderr);
     }
     std::fputs(USAGE, stderr);
     return 2;

@@ -13,10 +13,13 @@
 #include "shell/menuscreen.h"
 
 HBITMAP introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
-// Made before the program entry runs, closed after it returns.
-MciMidi music(nullptr, "cn.mid");
 WormList wormL{};
 Worm worm{};
+
+MciMidi& music() {
+    static MciMidi song(nullptr, "cn.mid");
+    return song;
+}
 
 namespace {
 
@@ -46,7 +49,7 @@ void onCreate(HWND hwnd) {
     createButtons(hwnd);
     SetTimer(hwnd, TIMER_MENU, MENU_PERIOD, nullptr);
     SetTimer(hwnd, TIMER_TICK, TICK_PERIOD, nullptr);
-    music.Play();
+    music().Play();
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ void startGame(HWND hwnd) {
     KillTimer(hwnd, TIMER_MENU);
     killButtons();
     newGame(hwnd);
-    music.Pause();
+    music().Pause();
 }
 
 // The steering device: the chosen button shows its pressed picture, the others their
@@ -159,7 +162,7 @@ void returnToMenu(HWND hwnd) {
     createButtons(hwnd);
     SetTimer(hwnd, TIMER_MENU, MENU_PERIOD, nullptr);
     InvalidateRect(hwnd, nullptr, FALSE);
-    music.Play();
+    music().Play();
 }
 
 LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,7 +9,10 @@
 #include "stage/stage.h"
 
 extern HBITMAP introbmp, frogbmp, frogbmpT;
-extern MciMidi music;
+// The menu's music on "cn.mid", opened the first time it is asked for (when the window is
+// made), so that a run that opens no window opens no sound device and reads no song; closed
+// when the program ends.
+MciMidi& music();
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpszCmdParam, int nCmdShow);
 // WinMain in its two halves, so that tests can drive the window between them: the start-up

@@ -102,10 +102,10 @@ int menuTick(HWND hwnd) {
         addSound(waveImage[SOUND_MENU], 0);
     }
     // The only place the music loops: while the menu is up.
-    music.IsDone(query);
+    music().IsDone(query);
     if (query != 0) {
-        music.Reset();
-        music.Play();
+        music().Reset();
+        music().Play();
     }
     return 0;
 }

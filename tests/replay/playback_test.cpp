@@ -21,6 +21,7 @@
 #include "replay/replay.h"
 #include "shell/MyButton.h"
 #include "shell/mainwindow.h"
+#include "shell/verify.h"
 #include "tests/support/files.h"
 #include "tests/framesupport/frameworld.h"
 #include "tests/framesupport/scriptedplayers.h"
@@ -63,13 +64,13 @@ protected:
         setHeadlessDialogResponder(nullptr);
     }
 
-    // A game from the START button to the menu, steered by the careless player; the
-    // weapon's position after every tick is kept.
-    void playAGame() {
+    // A game from the START button to the menu, steered by the careless player unless
+    // another is given; the weapon's position after every tick is kept.
+    void playAGame(Keys (*player)() = charge) {
         WndProc(hwnd, WM_COMMAND, ID_KEYBOARD, 0);
         WndProc(hwnd, WM_COMMAND, ID_START, 0);
         for (int i = 0; i < 20 * 60 * 10 && gameStatus != STATE_MENU; ++i) {
-            (gameStatus == STATE_PLAYING ? charge() : Keys{}).apply();
+            (gameStatus == STATE_PLAYING ? player() : Keys{}).apply();
             advanceHeadlessMilliseconds(50);
             setHeadlessTime(frameworld::START_TIME + i / 20);
             frameworld::pump();
@@ -130,6 +131,91 @@ TEST_F(Recorded, AGamePlayedBackEndsWithTheRecordedStateAndAChangedTickIsFoundAt
             std::string::npos)
             << "changed tick " << tick << ": " << run.output;
         EXPECT_EQ(run.output.find("hash " + hex(recording.finalHash)), std::string::npos);
+    }
+}
+
+// What verifyRecording prints of a file and the exit code it gives.
+struct Verdict {
+    int exitCode;
+    std::string out, errors;
+    bool operator==(const Verdict&) const = default;
+};
+
+void PrintTo(const Verdict& v, std::ostream* os) {
+    *os << v.exitCode << " \"" << v.out << "\" \"" << v.errors << "\"";
+}
+
+std::string readBack(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text += static_cast<char>(c);
+    }
+    std::fclose(file);
+    return text;
+}
+
+Verdict verifyHere(const char* file) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* errors = std::tmpfile();
+    const int code = verifyRecording(file, nullptr, out, errors);
+    return {code, readBack(out), readBack(errors)};
+}
+
+// A player who shoots the worms of the first level and then steers into them.
+Keys huntThenCharge() { return level < 2 ? hunt() : charge(); }
+
+TEST_F(Recorded, RecordingsVerifiedOneAfterAnotherInOneRunGiveEachTheSameResult) {
+    ASSERT_NO_FATAL_FAILURE(playAGame());
+    fs::rename(LAST_RECORDING, "lost.rec");
+    ASSERT_NO_FATAL_FAILURE(playAGame(huntThenCharge));
+    fs::rename(LAST_RECORDING, "hunted.rec");
+    const Verified lostAlone = verify("lost.rec");
+    const Verified huntedAlone = verify("hunted.rec");
+    ASSERT_EQ(lostAlone.exitCode, 0) << lostAlone.output;
+    ASSERT_EQ(huntedAlone.exitCode, 0) << huntedAlone.output;
+
+    // The games differ in how they ended: all lives lost on level 1, and a level won first.
+    for (const char* file : {"lost.rec", "hunted.rec", "lost.rec", "lost.rec", "hunted.rec"}) {
+        const Verified& alone = std::string(file) == "lost.rec" ? lostAlone : huntedAlone;
+        EXPECT_EQ(verifyHere(file), (Verdict{0, alone.output, ""})) << file;
+    }
+
+    const Verified both = verify("lost.rec hunted.rec");
+    EXPECT_EQ(both.exitCode, 0) << both.output;
+    EXPECT_EQ(both.output, "lost.rec: " + lostAlone.output + "hunted.rec: " + huntedAlone.output);
+}
+
+TEST_F(Recorded, SeveralFilesAreVerifiedWithALineEachAndTheWorstExitCode) {
+    ASSERT_NO_FATAL_FAILURE(playAGame());
+    Recording recording;
+    ASSERT_TRUE(loadRecording(LAST_RECORDING, &recording, nullptr));
+    Recording changed = recording;
+    changed.finalHash ^= 1;
+    ASSERT_TRUE(saveRecording("changed.rec", changed));
+    const std::string result = verify(LAST_RECORDING).output;
+    const std::string good = std::string(LAST_RECORDING) + ": " + result;
+    const std::string otherwise =
+        "GrubzMites: changed.rec: " + result.substr(0, result.size() - 1) +
+        "; the game ended otherwise than recorded (hash " + hex(changed.finalHash) +
+        " in the recording)\n";
+    const std::string missing =
+        "GrubzMites: none.rec: cannot be read (No such file or directory)\n";
+    const struct {
+        std::string arguments;
+        int exitCode;
+        std::string output;
+    } cases[] = {
+        {"last.rec last.rec", 0, good + good},
+        {"last.rec changed.rec", 1, good + otherwise},
+        {"changed.rec last.rec", 1, otherwise + good},
+        {"none.rec changed.rec last.rec", 2, missing + otherwise + good},
+        {"last.rec none.rec", 2, good + missing},
+    };
+    for (const auto& c : cases) {
+        const Verified run = verify(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
     }
 }
 
