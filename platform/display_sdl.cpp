@@ -15,6 +15,8 @@
 #include "platform/input.h"
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
+#include "platform/internal/logical_display.h"
+#include "platform/internal/scaled_present.h"
 #include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
 
@@ -27,6 +29,13 @@ int desktopWidth = 640, desktopHeight = 480;
 SDL_Window* window = nullptr;
 // The window surface whose memory the program's window draws into, and its size.
 SDL_Surface* lentSurface = nullptr;
+// The logical size of the program's window, and whether the window's surface is new (made
+// or resized), so that the black around the picture is still to be drawn.
+int logicalWidth = 0, logicalHeight = 0;
+bool surfaceIsNew = true;
+// Where the window surface's pixels are not laid out as our colour bitmaps, the picture is
+// enlarged into this and copied over.
+SDL_Surface* staging = nullptr;
 
 // The program's window gets its own memory back before SDL makes the window surface anew.
 void takeBackFramebuffer() {
@@ -142,13 +151,16 @@ std::string latin1FromUtf8(const char* utf8) {
     return out;
 }
 
-POINT windowOrigin() {
-    HWND top = topLevelWindow();
-    return top ? POINT{top->x, top->y} : POINT{0, 0};
+// The picture enlarged as far as the window's client area allows, in its middle.
+void placeThePicture() {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    setPlacement(placementFor(w, h, logicalWidth, logicalHeight));
+    surfaceIsNew = true;
 }
 
 void handle(const SDL_Event& event) {
-    POINT o = windowOrigin();
     switch (event.type) {
         case SDL_QUIT: routeCloseRequest(); break;
         case SDL_WINDOWEVENT:
@@ -159,19 +171,19 @@ void handle(const SDL_Event& event) {
                        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     takeBackFramebuffer();
+                    placeThePicture();
                 }
                 markScreenChanged();
             }
             break;
         case SDL_MOUSEMOTION:
             sdlNotePointerMotion(event.motion.xrel, event.motion.yrel);
-            routeMouseMotion(event.motion.x + o.x, event.motion.y + o.y);
+            routeMouseMotion(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                routeMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x + o.x,
-                                 event.button.y + o.y);
+                routeMouseButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
             }
             break;
         case SDL_KEYDOWN:
@@ -194,19 +206,44 @@ int displayHeight() {
     return desktopHeight;
 }
 
+void workArea(int* width, int* height) {
+    openDisplay();
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        *width = usable.w;
+        *height = usable.h;
+    } else {
+        *width = desktopWidth;
+        *height = desktopHeight;
+    }
+}
+
 std::uint64_t nowMs() { return SDL_GetTicks64(); }
 
 std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 void openWindow(const char* title, int x, int y, int width, int height) {
     openDisplay();
-    // A borderless window of the display's size at its corner covers the screen with or
-    // without a window manager, which a desktop full-screen mode would need.
-    window =
-        SDL_CreateWindow(title, x, y, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    logicalWidth = width;
+    logicalHeight = height;
+    const DisplayPlan& plan = displayPlan();
+    if (plan.windowed) {
+        window =
+            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width * plan.windowZoom, height * plan.windowZoom, SDL_WINDOW_HIDDEN);
+    } else {
+        // A borderless window of the display's size at its corner covers the screen with or
+        // without a window manager, which a desktop full-screen mode would need. A window
+        // of the real display's size is its logical display enlarged.
+        const bool enlarged = width != desktopWidth || height != desktopHeight;
+        window = SDL_CreateWindow(
+            title, enlarged ? 0 : x, enlarged ? 0 : y, enlarged ? desktopWidth : width,
+            enlarged ? desktopHeight : height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    }
     if (!window) {
         giveUp("cannot create the window");
     }
+    placeThePicture();
 }
 
 void showWindow(bool show) {
@@ -223,6 +260,10 @@ void showWindow(bool show) {
 
 void closeWindow() {
     takeBackFramebuffer();
+    if (staging) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
     if (window) {
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -260,6 +301,23 @@ std::uint32_t* framebuffer(int width, int height) {
     return static_cast<std::uint32_t*>(surface->pixels);
 }
 
+// The window surface as our colour bitmaps lay out their pixels: the surface itself when it
+// is laid out so, else the staging surface of its size.
+SDL_Surface* pictureSurface(SDL_Surface* target) {
+    if (target->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(target)) {
+        return target;
+    }
+    if (staging && (staging->w != target->w || staging->h != target->h)) {
+        SDL_FreeSurface(staging);
+        staging = nullptr;
+    }
+    if (!staging) {
+        staging =
+            SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    return staging;
+}
+
 void present(const DisplayLayer* layers, int count, RECT area) {
     if (!window) {
         return;
@@ -274,34 +332,30 @@ void present(const DisplayLayer* layers, int count, RECT area) {
         }
     }
     SDL_Surface* target = SDL_GetWindowSurface(window);
-    if (!target) {
+    SDL_Surface* picture = target ? pictureSurface(target) : nullptr;
+    if (!picture) {
         return;
     }
-    SDL_Rect shown{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    SDL_Rect whole{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&shown, &whole, &shown)) {
+    const PixelView view{static_cast<std::uint32_t*>(picture->pixels), picture->w, picture->h,
+                         picture->pitch / 4};
+    const bool clearFirst = surfaceIsNew && !lentSurface;
+    if (clearFirst) {
+        clearToBlack(view);
+    }
+    surfaceIsNew = false;
+    const RECT shown = presentScaled(layers, count, area, currentPlacement(), view);
+    SDL_Rect update{shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
+    if (clearFirst) {
+        update = SDL_Rect{0, 0, target->w, target->h};
+    }
+    if (update.w <= 0 || update.h <= 0) {
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const PixelView& v = layers[i].pixels;
-        if (v.pixels == target->pixels) {
-            continue;
-        }
-        SDL_Rect place{layers[i].x, layers[i].y, v.width, v.height};
-        SDL_Rect part;
-        if (!SDL_IntersectRect(&place, &shown, &part)) {
-            continue;
-        }
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-            v.pixels, v.width, v.height, 32, v.stride * 4, SDL_PIXELFORMAT_RGB888);
-        if (!source) {
-            continue;
-        }
-        SDL_Rect from{part.x - place.x, part.y - place.y, part.w, part.h};
-        SDL_BlitSurface(source, &from, target, &part);
-        SDL_FreeSurface(source);
+    if (picture != target) {
+        SDL_Rect part = update;
+        SDL_BlitSurface(picture, &part, target, &part);
     }
-    SDL_UpdateWindowSurfaceRects(window, &shown, 1);
+    SDL_UpdateWindowSurfaceRects(window, &update, 1);
 }
 
 void textInput(bool on) {
@@ -327,9 +381,21 @@ void runModalDialog(HWND dialog, int /*id*/) { runModalLoop(dialog); }
 
 void sdlOpenDisplay() { openDisplay(); }
 
+POINT sdlClientOrigin() {
+    int x = 0;
+    int y = 0;
+    if (window) {
+        SDL_GetWindowPosition(window, &x, &y);
+    }
+    return POINT{x, y};
+}
+
+bool sdlIsOurWindow(const void* over) { return over != nullptr && over == window; }
+
 const Devices sdlDevices{
     .displayWidth = displayWidth,
     .displayHeight = displayHeight,
+    .workArea = workArea,
     .nowMs = nowMs,
     .wallSeconds = wallSeconds,
     .openWindow = openWindow,

@@ -5,6 +5,8 @@
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
 #include "platform/internal/headless_state.h"
+#include "platform/internal/logical_display.h"
+#include "platform/internal/scaled_present.h"
 #include "platform/internal/window_internal.h"
 #include "platform/joystick.h"
 
@@ -17,17 +19,28 @@ namespace {
 
 int displayWidth() { return headlessState().width; }
 int displayHeight() { return headlessState().height; }
+void workArea(int* width, int* height) {
+    *width = headlessState().width;
+    *height = headlessState().height;
+}
 std::uint64_t nowMs() { return headlessState().ms; }
 std::int64_t wallSeconds() { return headlessState().time; }
 void openWindow(const char*, int, int, int, int) {}
 void showWindow(bool) {}
 void closeWindow() {}
-// What the display would be sent is only counted.
-void present(const DisplayLayer*, int, RECT area) {
+// The screen's memory gets what a display would, and how much it was sent is counted.
+void present(const DisplayLayer* layers, int count, RECT area) {
     HeadlessState& s = headlessState();
-    s.lastShown = area;
-    s.shownPixels += static_cast<std::uint64_t>(area.right - area.left) *
-                     static_cast<std::uint64_t>(area.bottom - area.top);
+    const std::size_t pixels =
+        static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+    if (s.screen.size() != pixels) {
+        s.screen.assign(pixels, 0);
+    }
+    const PixelView screen{s.screen.data(), s.width, s.height, s.width};
+    const RECT shown = presentScaled(layers, count, area, currentPlacement(), screen);
+    s.lastShown = shown;
+    s.shownPixels += static_cast<std::uint64_t>(shown.right - shown.left) *
+                     static_cast<std::uint64_t>(shown.bottom - shown.top);
 }
 // The test mode's window keeps its own picture, which tests read.
 std::uint32_t* framebuffer(int, int) { return nullptr; }
@@ -89,6 +102,7 @@ void runModalDialog(HWND dialog, int id) {
 const Devices headlessDevices{
     .displayWidth = displayWidth,
     .displayHeight = displayHeight,
+    .workArea = workArea,
     .nowMs = nowMs,
     .wallSeconds = wallSeconds,
     .openWindow = openWindow,
@@ -116,6 +130,7 @@ void startHeadless(int screenWidth, int screenHeight) {
     clearMessageQueue();
     clearWindowDcs();
     forgetModalDialogs();
+    resetLogicalDisplay();
     HeadlessState& s = headlessState();
     s = HeadlessState{};
     s.width = screenWidth;
@@ -127,6 +142,17 @@ void setHeadlessSoundOutput(bool on) { headlessState().soundOutput = on; }
 RECT headlessLastShown() { return headlessState().lastShown; }
 
 std::uint64_t headlessShownPixels() { return headlessState().shownPixels; }
+
+COLORREF headlessScreenPixel(int x, int y) {
+    const HeadlessState& s = headlessState();
+    if (x < 0 || y < 0 || x >= s.width || y >= s.height || s.screen.empty()) {
+        return 0;
+    }
+    const std::uint32_t c =
+        s.screen[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) +
+                 static_cast<std::size_t>(x)];
+    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 void setHeadlessTime(std::int64_t secondsSinceEpoch) { headlessState().time = secondsSinceEpoch; }
 

@@ -25,8 +25,9 @@ void setHeadlessStartLevel(std::uint32_t level);
 // Advances the millisecond clock that timers run on.
 void advanceHeadlessMilliseconds(std::uint32_t ms);
 
-// Input seen by GetKeyState, GetCursorPos and joyGetPos. The left mouse button (VK_LBUTTON)
-// also presses and releases whatever lies under the cursor, as a click would.
+// Input seen by GetKeyState, GetCursorPos and joyGetPos; the cursor in real pixels of the
+// display, which GetCursorPos maps to the logical display (display.h). The left mouse button
+// (VK_LBUTTON) also presses and releases whatever lies under the cursor, as a click would.
 void setHeadlessKey(int virtualKey, bool held);
 void setHeadlessCursor(int x, int y);
 // present false: no controller attached.
@@ -47,5 +48,8 @@ void typeHeadlessText(HWND dialog, const char* text);
 // How much of the screen has been shown since startHeadless, as a display would be sent
 // it: the area shown last (empty before anything was) and the pixels of every showing
 // added up.
+// Both in real pixels of the display.
 RECT headlessLastShown();
 std::uint64_t headlessShownPixels();
+// A pixel of the display as shown (black before anything was, and outside it).
+COLORREF headlessScreenPixel(int x, int y);

@@ -1,8 +1,9 @@
 // Key and mouse button state, the pointer position and the pointer's visibility, read from
-// the devices chosen at start.
+// the devices chosen at start; the pointer through the logical display's mapping.
 #include "platform/input.h"
 
 #include "platform/internal/devices.h"
+#include "platform/internal/logical_display.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ BOOL GetCursorPos(POINT* point) {
     if (!point) {
         return FALSE;
     }
-    *point = devices().pointer();
+    *point = logicalFromReal(currentPlacement(), devices().pointer());
     return TRUE;
 }
 
 BOOL SetCursorPos(int x, int y) {
-    devices().placePointer(x, y);
+    const POINT real = realFromLogical(currentPlacement(), POINT{x, y});
+    devices().placePointer(real.x, real.y);
     return TRUE;
 }
 

@@ -18,7 +18,9 @@ constexpr int VK_DOWN = 0x28;
 SHORT GetKeyState(int virtualKey);
 
 // Who calls: the menu's hover test and the mouse steering. The pointer in screen pixels
-// (the window covers the screen from its top-left corner); over the window it is read from
+// of the logical display (display.h; the window covers the screen from its top-left
+// corner): the logical pixel whose block the real pointer is in, and SetCursorPos places
+// it in the middle of the block. Over the window it is read from
 // the window's own motion events, so a pointer just placed by any program is seen where it
 // is. Where the desktop does not let a program place the pointer (Wayland), the position
 // reported is the last one set by SetCursorPos plus the relative motion since then, so a

@@ -1,5 +1,7 @@
 // Where mouse and keyboard input goes: to the button held down, else to what lies under
-// the pointer; while a modal dialog is open only the dialog gets any.
+// the pointer; while a modal dialog is open only the dialog gets any. The devices report the
+// pointer in real pixels, which are mapped to the logical display here.
+#include "platform/internal/logical_display.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -62,19 +64,21 @@ HWND keyboardTarget() {
 
 }  // namespace
 
-void routeMouseButton(bool down, int screenX, int screenY) {
+void routeMouseButton(bool down, int realX, int realY) {
+    const POINT at = logicalFromReal(currentPlacement(), POINT{realX, realY});
     HWND target = captureWindow();
     if (!target) {
-        target = hitTest(screenX, screenY);
+        target = hitTest(at.x, at.y);
     }
     if (target) {
-        postMouse(target, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, screenX, screenY);
+        postMouse(target, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, at.x, at.y);
     }
 }
 
-void routeMouseMotion(int screenX, int screenY) {
+void routeMouseMotion(int realX, int realY) {
     if (HWND target = captureWindow()) {
-        postMouse(target, WM_MOUSEMOVE, screenX, screenY);
+        const POINT at = logicalFromReal(currentPlacement(), POINT{realX, realY});
+        postMouse(target, WM_MOUSEMOVE, at.x, at.y);
     }
 }
 

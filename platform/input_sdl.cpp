@@ -38,18 +38,24 @@ bool desktopRefusesWarp() {
 // motion renews: a pointer placed by a warp (another program's, such as an input tool or a
 // remote desktop, or our own) would be reported where it was seen last. Over our window,
 // the window's own motion events, which every kind of move sends, keep the position
-// current; they are read in first, so that a move made just now counts.
+// current; they are read in first, so that a move made just now counts. Positions are
+// from the corner of our window's client area.
 POINT pointerNow() {
     SDL_PumpEvents();
+    const POINT client = sdlClientOrigin();
     if (SDL_Window* over = SDL_GetMouseFocus()) {
-        int x = 0, y = 0, left = 0, top = 0;
+        int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
+        if (sdlIsOurWindow(over)) {
+            return POINT{x, y};
+        }
+        int left = 0, top = 0;
         SDL_GetWindowPosition(over, &left, &top);
-        return POINT{left + x, top + y};
+        return POINT{left + x - client.x, top + y - client.y};
     }
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return POINT{x, y};
+    return POINT{x - client.x, y - client.y};
 }
 
 void applyPointerVisibility() {
@@ -107,7 +113,8 @@ void sdlPlacePointer(int x, int y) {
     movedY = 0;
     // Only the desktop's own refusal counts: reading the pointer back right after the warp
     // would ask the desktop-wide position, which under X is the stale cache described above.
-    if (!desktopRefusesWarp() && SDL_WarpMouseGlobal(x, y) != 0) {
+    const POINT client = sdlClientOrigin();
+    if (!desktopRefusesWarp() && SDL_WarpMouseGlobal(client.x + x, client.y + y) != 0) {
         warpRefused = true;
         applyPointerVisibility();
     }

@@ -9,6 +9,7 @@
 #include "platform/internal/bitmap_pixels.h"
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
+#include "platform/internal/logical_display.h"
 #include "platform/internal/window_internal.h"
 
 Window::Window() = default;
@@ -193,10 +194,10 @@ void resetWindowSystem() {
 
 int GetSystemMetrics(int index) {
     if (index == SM_CXSCREEN) {
-        return devices().displayWidth();
+        return displayPlan().logicalWidth;
     }
     if (index == SM_CYSCREEN) {
-        return devices().displayHeight();
+        return displayPlan().logicalHeight;
     }
     return 0;
 }

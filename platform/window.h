@@ -64,8 +64,9 @@ constexpr int SM_CYSCREEN = 1;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int GWLP_HINSTANCE = -6;
 
-// Who calls: the program entry, for the scale of the menu. Size of the display, read when
-// first asked (the test mode sets it, see headless.h).
+// Who calls: the program entry, for the scale of the menu. Size of the logical display
+// (display.h: the real one unless an enlargement or a window was asked for), read when
+// first asked (the test mode sets the real one, see headless.h).
 int GetSystemMetrics(int index);
 
 // Who calls: the program entry. Registers a window class by name for CreateWindowExA.

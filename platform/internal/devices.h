@@ -18,19 +18,24 @@ struct DisplayLayer {
 };
 
 struct Devices {
-    // The display's size, read once.
+    // The real display's size, read once, and its work area: the part that the desktop's
+    // panels leave to windows.
     int (*displayWidth)();
     int (*displayHeight)();
+    void (*workArea)(int* width, int* height);
     // Milliseconds on the clock that timers run on, and the wall clock in seconds.
     std::uint64_t (*nowMs)();
     std::int64_t (*wallSeconds)();
 
-    // The program's one window on the desktop: borderless, at (x, y), of the given size.
+    // The program's one window on the desktop, showing a window surface of the given
+    // logical size at logical (x, y) as the display plan says (logical_display.h); the
+    // display sets the placement of the picture in it.
     void (*openWindow)(const char* title, int x, int y, int width, int height);
     void (*showWindow)(bool show);
     void (*closeWindow)();
-    // Shows the layers within `area` (window coordinates). A layer whose pixels are the
-    // window's picture on the screen itself (framebuffer) is there already.
+    // Shows the layers within `area` (logical window coordinates), enlarged by the
+    // placement. A layer whose pixels are the window's picture on the screen itself
+    // (framebuffer) is there already.
     void (*present)(const DisplayLayer* layers, int count, RECT area);
     // The memory of the window's picture on the screen, when it is laid out as a colour
     // bitmap of the window's size is (0x00RRGGBB, rows of exactly `width` pixels), so that
@@ -48,8 +53,9 @@ struct Devices {
     // message loop then returns instead of waiting.
     bool (*waitForEvents)(long long waitMs);
 
-    // Keys and mouse buttons by virtual-key code, the pointer on the desktop, and its
-    // visibility by the show count (shown from 0 up).
+    // Keys and mouse buttons by virtual-key code, the pointer in real pixels from the
+    // corner of the window's client area (of the display, full screen), and its visibility
+    // by the show count (shown from 0 up).
     bool (*keyHeld)(int virtualKey);
     POINT (*pointer)();
     void (*placePointer)(int x, int y);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/headless.h"
 
@@ -18,6 +19,8 @@ struct HeadlessState {
     HeadlessDialogResponder responder = nullptr;
     RECT lastShown{0, 0, 0, 0};
     std::uint64_t shownPixels = 0;
+    // The real screen, width x height, made when first shown.
+    std::vector<std::uint32_t> screen;
 };
 
 HeadlessState& headlessState();

@@ -8,8 +8,13 @@ struct JOYINFO;
 
 // Opens the display if it is not open yet: its devices are read only once it is.
 void sdlOpenDisplay();
+// Where the program's window's client area lies on the desktop, (0, 0) without a window; and
+// whether a window of SDL's is that window.
+POINT sdlClientOrigin();
+bool sdlIsOurWindow(const void* sdlWindow);
 
 bool sdlKeyHeld(int virtualKey);
+// The pointer in real pixels from the corner of the window's client area.
 POINT sdlPointer();
 void sdlPlacePointer(int x, int y);
 void sdlShowPointer(int showCount);

@@ -93,8 +93,9 @@ HWND captureWindow();
 void clearMessageQueue();
 
 // Input from the devices (the display or the test mode), routed to windows (input_routing.cpp).
-void routeMouseButton(bool down, int screenX, int screenY);
-void routeMouseMotion(int screenX, int screenY);
+// Mouse positions in real pixels, as the devices' pointer (devices.h).
+void routeMouseButton(bool down, int realX, int realY);
+void routeMouseMotion(int realX, int realY);
 void routeKeyDown(int virtualKey, bool alt);
 void routeText(const std::string& latin1);
 void routeCloseRequest();
