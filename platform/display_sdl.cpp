@@ -109,6 +109,7 @@ int virtualKeyOf(SDL_Keycode key) {
         case SDLK_UP: return VK_UP;
         case SDLK_DOWN: return VK_DOWN;
         case SDLK_F4: return VK_F4;
+        case SDLK_PAUSE: return VK_PAUSE;
         // Letters and digits by their own codes, as on Windows: a key that ends a replay.
         default:
             if (key >= SDLK_a && key <= SDLK_z) {
@@ -174,6 +175,11 @@ void handle(const SDL_Event& event) {
                     placeThePicture();
                 }
                 markScreenChanged();
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                routeActivation(false);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                routeActivation(true);
             }
             break;
         case SDL_MOUSEMOTION:
@@ -188,7 +194,7 @@ void handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (int vk = virtualKeyOf(event.key.keysym.sym)) {
-                routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0);
+                routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat != 0);
             }
             break;
         case SDL_TEXTINPUT: routeText(latin1FromUtf8(event.text.text)); break;

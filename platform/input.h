@@ -6,6 +6,7 @@
 constexpr int VK_LBUTTON = 0x01;
 constexpr int VK_RBUTTON = 0x02;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_PAUSE = 0x13;
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_SPACE = 0x20;
 constexpr int VK_LEFT = 0x25;
@@ -13,8 +14,11 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 
+// Keys pressed (WM_KEYDOWN, window.h) carry these codes, and letters and digits their own
+// capital letter or digit ('P').
+//
 // The top bit (0x8000) of the result is set while the key or mouse button is held down.
-// Only the keys above are tracked; others read 0.
+// Only the keys above, the Pause key aside, are tracked; others read 0.
 SHORT GetKeyState(int virtualKey);
 
 // Who calls: the menu's hover test and the mouse steering. The pointer in screen pixels

@@ -82,13 +82,22 @@ void routeMouseMotion(int realX, int realY) {
     }
 }
 
-void routeKeyDown(int virtualKey, bool alt) {
+void routeKeyDown(int virtualKey, bool alt, bool repeated) {
     if (alt && virtualKey == VK_F4) {
-        routeCloseRequest();
+        if (!repeated) {
+            routeCloseRequest();
+        }
         return;
     }
     if (HWND target = keyboardTarget()) {
-        postInput(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+        postInput(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey),
+                  repeated ? KEY_REPEATED : 0);
+    }
+}
+
+void routeActivation(bool active) {
+    if (HWND top = topLevelWindow()) {
+        postInput(top, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
     }
 }
 

@@ -53,6 +53,13 @@ MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT) {
     return audioQueueBuffer(header) ? MMSYSERR_NOERROR : MMSYSERR_ERROR;
 }
 
+MMRESULT waveOutReset(HWAVEOUT device) {
+    if (!device)
+        return MMSYSERR_INVALHANDLE;
+    audioDropBuffers();
+    return MMSYSERR_NOERROR;
+}
+
 MMRESULT waveOutClose(HWAVEOUT device) {
     if (!device)
         return MMSYSERR_INVALHANDLE;

@@ -64,6 +64,9 @@ MMRESULT waveOutUnprepareHeader(HWAVEOUT device, WAVEHDR* header, UINT headerSiz
 // Who calls: the sound mixer. Queues a prepared buffer behind those already queued; on the
 // null device it is marked done at once (and MMSYSERR_INVALHANDLE returned).
 MMRESULT waveOutWrite(HWAVEOUT device, WAVEHDR* header, UINT headerSize);
+// Who calls: the sound mixer, when the game pauses. Stops the output at once: buffers still
+// queued are marked done and dropped.
+MMRESULT waveOutReset(HWAVEOUT device);
 // Who calls: tests (the game never closes its output). Buffers still queued are marked
 // done and dropped, where the classic call would refuse to close.
 MMRESULT waveOutClose(HWAVEOUT device);

@@ -18,10 +18,15 @@ constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_TIMER = 0x0113;
-// A key pressed, and the left mouse button pressed, over the window: the game handles them
-// only to end a replay being watched.
+// A key pressed (wParam its virtual-key code, input.h), and the left mouse button pressed,
+// over the window. A key held down sends it again and again, those after the first with
+// KEY_REPEATED set in lParam (the classic "key was down before" bit).
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr LPARAM KEY_REPEATED = LPARAM{1} << 30;
+// Sent to the program's window when it loses the keyboard focus to another window or is
+// minimised (wParam FALSE), and when it gets the focus back (wParam TRUE).
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 

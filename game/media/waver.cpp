@@ -30,6 +30,7 @@ constexpr std::uint32_t ALL_VOICES_BUSY = 0;
 // asks for more is not one.
 constexpr std::uint32_t SAMPLE_BYTES_AT_MOST = 16u << 20;
 
+bool held = false;  // paused: nothing is mixed
 char bufferData[3][WAVE_BUFFER_BYTES];
 std::int32_t mixSum[BUFFER_SAMPLES];
 
@@ -195,9 +196,24 @@ int killSound(std::uint32_t sId) {
     return 0;
 }
 
+int pauseSound() {
+    for (WaveList& voice : waveList) {
+        if (!voice.loop)
+            voice.played = 0;
+    }
+    waveOutReset(hwo1);
+    held = true;
+    return 0;
+}
+
+int resumeSound() {
+    held = false;
+    return 0;
+}
+
 int streamSound() {
     WAVEHDR& header = whdr[whdrNum];
-    if (!(header.dwFlags.load() & WHDR_DONE))
+    if (held || !(header.dwFlags.load() & WHDR_DONE))
         return 0;
     waveOutUnprepareHeader(hwo1, &header, 32);
     std::fill(std::begin(mixSum), std::end(mixSum), 0);

@@ -40,3 +40,8 @@ int streamSound();
 // are busy.
 std::uint32_t addSound(WaveImage wI, int loop);
 int killSound(std::uint32_t sId);
+// Who calls: the pause of a game. Everything falls silent at once: the sounds played once
+// end, what the output still holds is dropped, and the looping sounds are held where they
+// are until resumeSound, streamSound mixing nothing meanwhile.
+int pauseSound();
+int resumeSound();

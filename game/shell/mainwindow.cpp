@@ -10,6 +10,7 @@
 #include "replay/replay.h"
 #include "shell/About.h"
 #include "shell/MyButton.h"
+#include "shell/gamepause.h"
 #include "shell/menuscreen.h"
 
 HBITMAP introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
@@ -113,13 +114,14 @@ void onPaint(HWND hwnd) {
         case STATE_HIGH_SCORE: printHighScore(hdc, hwnd); break;
         default: break;
     }
+    if (gamePaused()) {
+        drawPausedSign(hdc);
+    }
     EndPaint(hwnd, &paint);
 }
 
 void startGame(HWND hwnd) {
-    SetCursorPos(static_cast<int>(skX * 320), static_cast<int>(skY * 240));
-    while (ShowCursor(FALSE) >= 0) {
-    }
+    hidePointerForPlay();
     KillTimer(hwnd, TIMER_MENU);
     killButtons();
     newGame(hwnd);
@@ -150,7 +152,29 @@ bool onCommand(HWND hwnd, int id) {
     }
 }
 
+// Keys held down repeat their press; only the first one counts.
+bool onKey(HWND hwnd, int virtualKey, LPARAM lParam) {
+    if ((lParam & KEY_REPEATED) != 0) {
+        return false;
+    }
+    switch (virtualKey) {
+        case 'P':
+        case VK_PAUSE: togglePause(hwnd); return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+void stopTicks(HWND hwnd) { KillTimer(hwnd, TIMER_TICK); }
+
+void startTicks(HWND hwnd) { SetTimer(hwnd, TIMER_TICK, TICK_PERIOD, nullptr); }
+
+void hidePointerForPlay() {
+    SetCursorPos(static_cast<int>(skX * 320), static_cast<int>(skY * 240));
+    while (ShowCursor(FALSE) >= 0) {
+    }
+}
 
 void watchRecording(HWND hwnd, const Recording& recording) {
     startPlayback(recording, true);
@@ -194,7 +218,17 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 PostQuitMessage(0);
                 return 0;
             }
+            if (message == WM_KEYDOWN && onKey(hwnd, static_cast<int>(wParam), lParam)) {
+                return 0;
+            }
             break;
+        case WM_ACTIVATEAPP:
+            // The player has gone to another window: the game waits for them. Coming back
+            // leaves the pause to the player.
+            if (wParam == FALSE) {
+                pauseGame(hwnd);
+            }
+            return 0;
         default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);

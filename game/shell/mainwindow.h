@@ -24,6 +24,12 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Who calls: timer 2, and the headless replay of a recording. One tick of the current state.
 void stateTick(HWND hwnd);
+// Who calls: the pause. Timer 2 stopped, and started again: no tick runs in between.
+void stopTicks(HWND hwnd);
+void startTicks(HWND hwnd);
+// Who calls: the start of a game, and play going on after a pause. The pointer is put in
+// the middle of the display and hidden, as play wants it.
+void hidePointerForPlay();
 // Who calls: the program entry for --replay, once the window is open. The recording's game
 // is played on the screen as if it were played live; the program ends with it, or with
 // the first key or click.

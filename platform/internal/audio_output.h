@@ -19,7 +19,7 @@ void audioOutputRelease();
 // has gone to the device, its header loses WHDR_INQUEUE and gains WHDR_DONE. False when
 // the queue is full.
 bool audioQueueBuffer(WAVEHDR* header);
-// Marks every queued buffer done and forgets it (the effects' device is being closed).
+// Marks every queued buffer done and forgets it (the effects are stopped or closed).
 void audioDropBuffers();
 
 // Music: a renderer that adds `frames` samples of its own to `mono` (clamping), called on

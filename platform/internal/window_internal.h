@@ -96,7 +96,10 @@ void clearMessageQueue();
 // Mouse positions in real pixels, as the devices' pointer (devices.h).
 void routeMouseButton(bool down, int realX, int realY);
 void routeMouseMotion(int realX, int realY);
-void routeKeyDown(int virtualKey, bool alt);
+void routeKeyDown(int virtualKey, bool alt, bool repeated);
+// The program's window lost the keyboard focus or was minimised (false), or got the focus
+// back (true).
+void routeActivation(bool active);
 void routeText(const std::string& latin1);
 void routeCloseRequest();
 

@@ -4,9 +4,6 @@
 // the recordings of the places below move down with their entries.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +20,7 @@
 #include "shell/mainwindow.h"
 #include "shell/verify.h"
 #include "tests/support/files.h"
+#include "tests/support/verifier.h"
 #include "tests/framesupport/frameworld.h"
 #include "tests/framesupport/scriptedplayers.h"
 
@@ -30,32 +28,6 @@ namespace fs = std::filesystem;
 using namespace scriptedplayers;
 
 namespace {
-
-struct Verified {
-    int exitCode;
-    std::string output;  // standard output and standard error
-};
-
-Verified verify(const std::string& arguments) {
-    const std::string command =
-        std::string(GRUBZ_GAME_DIR) + "/GrubzMites --verify " + arguments + " 2>&1";
-    Verified run{-1, ""};
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p) != nullptr) {
-            run.output += buffer;
-        }
-        const int status = pclose(p);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return run;
-}
-
-std::string hex(std::uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016" PRIx64, v);
-    return text;
-}
 
 class Recorded : public ::testing::Test {
 protected:
