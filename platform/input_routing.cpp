@@ -90,8 +90,7 @@ void routeKeyDown(int virtualKey, bool alt, bool repeated) {
         return;
     }
     if (HWND target = keyboardTarget()) {
-        postInput(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey),
-                  repeated ? KEY_REPEATED : 0);
+        postInput(target, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), repeated ? KEY_REPEATED : 0);
     }
 }
 

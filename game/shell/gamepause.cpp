@@ -24,9 +24,8 @@ HFONT signFont = nullptr;
 // Play and the banners between lives and levels and after the last: the states whose
 // picture moves by the tick.
 bool pausable() {
-    return !watchingReplay() &&
-           (gameStatus == STATE_PLAYING || gameStatus == STATE_LIFE_LOST ||
-            gameStatus == STATE_GAME_OVER || gameStatus == STATE_GET_READY);
+    return !watchingReplay() && (gameStatus == STATE_PLAYING || gameStatus == STATE_LIFE_LOST ||
+                                 gameStatus == STATE_GAME_OVER || gameStatus == STATE_GET_READY);
 }
 
 // In the middle of the window, and so within the centred picture of play and the banners,

@@ -63,7 +63,9 @@ std::uint64_t progress() {
     return h;
 }
 
-bool inSign(int x, int y) { return x >= SIGN.left && x < SIGN.right && y >= SIGN.top && y < SIGN.bottom; }
+bool inSign(int x, int y) {
+    return x >= SIGN.left && x < SIGN.right && y >= SIGN.top && y < SIGN.bottom;
+}
 
 // What the window shows outside the sign, every third pixel.
 std::vector<COLORREF> windowAroundSign(HWND hwnd) {
@@ -240,8 +242,7 @@ Recording playAGame(HWND hwnd, int pauseEvery) {
     WndProc(hwnd, WM_COMMAND, ID_START, 0);
     int ticks = 0, pauses = 0;
     for (int i = 0; i < 20 * 60 * 10 && gameStatus != STATE_MENU; ++i) {
-        (gameStatus == STATE_PLAYING ? scriptedplayers::charge() : scriptedplayers::Keys{})
-            .apply();
+        (gameStatus == STATE_PLAYING ? scriptedplayers::charge() : scriptedplayers::Keys{}).apply();
         setHeadlessTime(frameworld::START_TIME + ticks / 20);
         runFor(50);
         ++ticks;

@@ -78,4 +78,51 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
     }
 }
 
+TEST(DiskOutput, APauseDropsWhatIsQueuedAtOnceAndMixesNothingUntilItEnds) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("grubz_pause_" + std::to_string(::getpid()) + ".raw");
+    startHeadless(640, 480);
+    setHeadlessSoundOutput(true);
+    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
+    // The driver takes its next samples only after this long, so that what is queued is
+    // still there when the pause comes, however slow the machine.
+    const ScopedEnvironment delay("SDL_DISKAUDIODELAY", "3000");
+    initSound();
+    ASSERT_NE(hwo1, nullptr) << "the disk driver opens";
+
+    Sample loop = Sample::constant(1200, 20000);
+    Sample once = Sample::constant(-600, 20000);
+    const std::uint32_t loopId = addSound(loop.image(), 1);
+    const std::uint32_t onceId = addSound(once.image(), 0);
+    for (int i = 0; i < 3; ++i)
+        streamSound();
+    ASSERT_FALSE(allBuffersPlayed()) << "three buffers are queued";
+
+    pauseSound();
+    EXPECT_TRUE(allBuffersPlayed()) << "the queue is dropped at once";
+    EXPECT_EQ(waveList[onceId & 0xFFFF].played, 0) << "a sound played once ends";
+    const WaveList& looping = waveList[loopId & 0xFFFF];
+    ASSERT_NE(looping.played, 0) << "a looping sound is held";
+    const unsigned char* heldAt = looping.currentPos;
+    const int next = whdrNum;
+    for (int i = 0; i < 3; ++i)
+        streamSound();
+    EXPECT_EQ(looping.currentPos, heldAt);
+    EXPECT_EQ(whdrNum, next) << "nothing is sent while paused";
+    EXPECT_TRUE(allBuffersPlayed());
+
+    resumeSound();
+    streamSound();
+    EXPECT_EQ(looping.currentPos, heldAt + WAVE_BUFFER_BYTES) << "the loop goes on from there";
+    EXPECT_EQ(outputSample(next, 0), 1200 / 6);
+    EXPECT_EQ(outputSample(next, 1549), 1200 / 6);
+
+    for (WaveList& voice : waveList)
+        voice.played = 0;  // the samples belong to the test
+    waveOutClose(hwo1);
+    hwo1 = nullptr;
+    std::filesystem::remove(file);
+}
+
 }  // namespace
