@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,14 +39,49 @@ bool allBuffersPlayed() {
     return true;
 }
 
+// The mixer set up on SDL's disk driver, which writes what is played to a file of its own
+// as long as this lives. With `delayMs` the driver waits that long before it takes each
+// next part of what is queued.
+class DiskOutput {
+public:
+    explicit DiskOutput(const char* delayMs = nullptr)
+        : file_(std::filesystem::temp_directory_path() /
+                ("grubz_disk_" + std::to_string(::getpid()) + ".raw")),
+          driver_("SDL_AUDIODRIVER", "disk"),
+          output_("SDL_DISKAUDIOFILE", file_.c_str()) {
+        if (delayMs != nullptr) {
+            delay_.emplace("SDL_DISKAUDIODELAY", delayMs);
+        }
+        startHeadless(640, 480);
+        setHeadlessSoundOutput(true);
+        initSound();
+    }
+    ~DiskOutput() {
+        for (WaveList& voice : waveList)
+            voice.played = 0;  // the samples belong to the test
+        if (hwo1 != nullptr)
+            waveOutClose(hwo1);
+        hwo1 = nullptr;
+        std::filesystem::remove(file_);
+    }
+    DiskOutput(const DiskOutput&) = delete;
+    DiskOutput& operator=(const DiskOutput&) = delete;
+
+    // Everything played, once the output is closed.
+    std::vector<std::int16_t> played() {
+        waveOutClose(hwo1);
+        hwo1 = nullptr;
+        return readRaw(file_);
+    }
+
+private:
+    std::filesystem::path file_;
+    ScopedEnvironment driver_, output_;
+    std::optional<ScopedEnvironment> delay_;
+};
+
 TEST(DiskOutput, PlaysTheMixedSoundExactly) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("grubz_disk_" + std::to_string(::getpid()) + ".raw");
-    startHeadless(640, 480);
-    setHeadlessSoundOutput(true);
-    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
-    initSound();
+    DiskOutput disk;
     ASSERT_NE(hwo1, nullptr) << "the disk driver opens";
 
     std::vector<std::int16_t> values(2000);
@@ -64,11 +100,8 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(allBuffersPlayed());
-    waveOutClose(hwo1);
-    hwo1 = nullptr;
 
-    const std::vector<std::int16_t> played = readRaw(file);
-    std::filesystem::remove(file);
+    const std::vector<std::int16_t> played = disk.played();
     const auto start =
         std::find_if(played.begin(), played.end(), [](std::int16_t v) { return v != 0; });
     ASSERT_GE(played.end() - start, 3100) << "two whole buffers were played";
@@ -79,16 +112,8 @@ TEST(DiskOutput, PlaysTheMixedSoundExactly) {
 }
 
 TEST(DiskOutput, APauseDropsWhatIsQueuedAtOnceAndMixesNothingUntilItEnds) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("grubz_pause_" + std::to_string(::getpid()) + ".raw");
-    startHeadless(640, 480);
-    setHeadlessSoundOutput(true);
-    const ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
-    const ScopedEnvironment output("SDL_DISKAUDIOFILE", file.c_str());
-    // The driver takes its next samples only after this long, so that what is queued is
-    // still there when the pause comes, however slow the machine.
-    const ScopedEnvironment delay("SDL_DISKAUDIODELAY", "3000");
-    initSound();
+    // What is queued is still there when the pause comes, however slow the machine.
+    DiskOutput disk("3000");
     ASSERT_NE(hwo1, nullptr) << "the disk driver opens";
 
     Sample loop = Sample::constant(1200, 20000);
@@ -117,12 +142,6 @@ TEST(DiskOutput, APauseDropsWhatIsQueuedAtOnceAndMixesNothingUntilItEnds) {
     EXPECT_EQ(looping.currentPos, heldAt + WAVE_BUFFER_BYTES) << "the loop goes on from there";
     EXPECT_EQ(outputSample(next, 0), 1200 / 6);
     EXPECT_EQ(outputSample(next, 1549), 1200 / 6);
-
-    for (WaveList& voice : waveList)
-        voice.played = 0;  // the samples belong to the test
-    waveOutClose(hwo1);
-    hwo1 = nullptr;
-    std::filesystem::remove(file);
 }
 
 }  // namespace
