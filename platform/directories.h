@@ -1,4 +1,4 @@
-// Making directories, for the installer.
+// Making directories, for the installer and the player's folder of the game.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -17,7 +17,8 @@ struct SECURITY_ATTRIBUTES {
 BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* security);
 
 // Who calls: the menu folder, for the desktop's own folders under the user's data and
-// configuration folders, which a new account may not have yet. Makes `path` with every
+// configuration folders, which a new account may not have yet, and the game for the player's
+// folder under the data folder. Makes `path` with every
 // missing parent; TRUE when it is a directory afterwards. The classic desktop has no such
 // call: the folders it writes to always exist.
 BOOL createDirectories(const char* path);

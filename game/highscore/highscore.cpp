@@ -12,13 +12,17 @@
 
 #include "replay/replay.h"
 #include "storage/atomicfile.h"
+#include "storage/gamefiles.h"
 
 char highName[HIGH_PLACES][HIGH_NAME_BYTES] = {};
 std::uint32_t highPoints[HIGH_PLACES] = {};
 
 namespace {
 
-const char* const TABLE_FILE = "hs.dat";
+const char* const TABLE_NAME = "hs.dat";
+
+// In the player's folder of this run.
+std::string tableFile() { return playerFile(TABLE_NAME); }
 // Each place is a 50-byte name followed by its points, 32-bit little-endian.
 constexpr int RECORD_BYTES = HIGH_NAME_BYTES + 4;
 constexpr int FILE_BYTES = HIGH_PLACES * RECORD_BYTES;
@@ -90,19 +94,24 @@ struct Destination {
 
 Destination destination() {
     Destination d;
-    d.path = TABLE_FILE;
+    const std::string table = tableFile();
+    d.path = table;
     struct stat link {};
-    if (lstat(TABLE_FILE, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* resolved = realpath(TABLE_FILE, nullptr)) {
+    if (lstat(table.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = realpath(table.c_str(), nullptr)) {
             d.path = resolved;
             std::free(resolved);
         } else {
             // A link to a file not made yet: the table is made where it points.
             std::string target(static_cast<std::size_t>(link.st_size) + 1, '\0');
-            const ssize_t n = readlink(TABLE_FILE, target.data(), target.size());
+            const ssize_t n = readlink(table.c_str(), target.data(), target.size());
             if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
                 target.resize(static_cast<std::size_t>(n));
-                d.path = target;
+                // A relative link leads from the folder the link is in.
+                const std::size_t slash = table.rfind('/');
+                d.path = target[0] == '/' || slash == std::string::npos
+                             ? target
+                             : table.substr(0, slash + 1) + target;
             }
         }
     }
@@ -159,7 +168,7 @@ int loadHighScore(HWND hwnd) {
     }
 
     lastComplaint.clear();
-    std::FILE* file = std::fopen(TABLE_FILE, "rb");
+    std::FILE* file = std::fopen(tableFile().c_str(), "rb");
     unreadableAtStart = file == nullptr && errno != ENOENT;
     if (file != nullptr) {
         unsigned char bytes[FILE_BYTES];
@@ -181,13 +190,13 @@ int loadHighScore(HWND hwnd) {
 // one the player may not write is left as it is.
 int saveHighScore() {
     if (unreadableAtStart) {
-        notSaved(std::string(TABLE_FILE) +
-                 " could not be read when the game started, so it is left as it was");
+        notSaved(tableFile() + " could not be read when the game started, so it is left as it was");
         return 1;
     }
     unsigned char bytes[FILE_BYTES];
     writeTable(bytes);
 
+    makePlayerFolder();
     const Destination d = destination();
     if (d.exists && !S_ISREG(d.status.st_mode)) {
         notSaved(d.path + " is not a plain file");

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "storage/gamefiles.h"
+
 WaveImage waveImage[11];
 WaveList waveList[20];
 std::uint32_t soundId = 0;
@@ -143,9 +145,9 @@ int loadWave(const char* file, WaveImage* wI) {
 }
 
 int loadWaves() {
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < SAMPLE_FILES; ++i) {
         freeWave(waveImage[i]);
-        loadWave((std::to_string(i) + ".wv").c_str(), &waveImage[i]);
+        loadWave(dataFile(sampleFile(i)).c_str(), &waveImage[i]);
     }
     return 0;
 }

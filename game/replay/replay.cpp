@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "replay/statehash.h"
 #include "stage/stage.h"
+#include "storage/gamefiles.h"
 
 const char* const LAST_RECORDING = "last.rec";
 
@@ -45,7 +46,8 @@ void finish() {
         current.finalScore = score;
         current.finalLevel = level;
         current.finalHash = endHash;
-        saveRecording(LAST_RECORDING, current);
+        makePlayerFolder();
+        saveRecording(playerFile(LAST_RECORDING).c_str(), current);
         lastGame = current;
         lastGameKept = true;
         mode = Mode::Idle;
@@ -207,4 +209,6 @@ PlaybackResult playbackResult() {
     return PlaybackResult{score, level, tick, endHash, divergence};
 }
 
-std::string placeRecordingName(int place) { return "hs" + std::to_string(place) + ".rec"; }
+std::string placeRecordingName(int place) {
+    return playerFile("hs" + std::to_string(place) + ".rec");
+}

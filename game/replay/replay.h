@@ -56,6 +56,7 @@ struct PlaybackResult {
 };
 PlaybackResult playbackResult();
 
-// The file names, in the game's folder.
+// The recordings' files: the name of the last game's, kept in the player's folder, and the
+// path of each place's there.
 extern const char* const LAST_RECORDING;
 std::string placeRecordingName(int place);

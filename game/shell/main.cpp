@@ -10,6 +10,7 @@
 #include "resources/gameresources.h"
 #include "shell/mainwindow.h"
 #include "shell/verify.h"
+#include "storage/gamefiles.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ bool isOption(const char* argument) { return std::strncmp(argument, "--", 2) == 
 }  // namespace
 
 int main(int argc, char** argv) {
+    keepPlayerFilesIn(playerFolderFor(installedGameFolders()));
     if (argc == 1) {
         return WinMain(&gameResources, nullptr, "", SW_SHOWNORMAL);
     }

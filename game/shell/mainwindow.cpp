@@ -12,13 +12,14 @@
 #include "shell/MyButton.h"
 #include "shell/gamepause.h"
 #include "shell/menuscreen.h"
+#include "storage/gamefiles.h"
 
 HBITMAP introbmp = nullptr, frogbmp = nullptr, frogbmpT = nullptr;
 WormList wormL{};
 Worm worm{};
 
 MciMidi& music() {
-    static MciMidi song(nullptr, "cn.mid");
+    static MciMidi song(nullptr, dataFile(MUSIC_FILE).c_str());
     return song;
 }
 
