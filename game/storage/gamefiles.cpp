@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "platform/directories.h"
@@ -52,7 +53,9 @@ GameFolders installedGameFolders() {
         // GRUBZ_DATA_FROM_PROGRAM leads from the installed program's folder to the installed
         // data, so that an installation moved to another prefix (a package unpacked into a
         // scratch root, a copy under /opt) still finds its own.
-        addOnce(folders.data, inFolder(program, GRUBZ_DATA_FROM_PROGRAM));
+        const std::filesystem::path installed =
+            std::filesystem::path(program) / GRUBZ_DATA_FROM_PROGRAM;
+        addOnce(folders.data, installed.lexically_normal().string());
     }
     addOnce(folders.data, GRUBZ_INSTALLED_DATA);
     const std::string data = userDataFolder();
