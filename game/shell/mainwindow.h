@@ -9,9 +9,9 @@
 #include "stage/stage.h"
 
 extern HBITMAP introbmp, frogbmp, frogbmpT;
-// The menu's music on "cn.mid" where the game finds it, opened the first time it is asked for (when
-// the window is made), so that a run that opens no window opens no sound device and reads no song;
-// closed when the program ends.
+// The menu's music on "cn.mid" where the game finds it, opened the first time it is asked
+// for (when the window is made), so that a run that opens no window opens no sound device
+// and reads no song; closed when the program ends.
 MciMidi& music();
 
 int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, const char* lpszCmdParam, int nCmdShow);
