@@ -257,6 +257,15 @@ int initGameArea(HWND hwnd) {
     return 0;
 }
 
+int endGame() {
+    lifes = 0;
+    initGetReady = 0;
+    initLifeLost = 0;
+    initGameOver = 1;
+    gameStatus = STATE_GAME_OVER;
+    return 0;
+}
+
 int gameStep(HWND hwnd) {
     if (score > lifeAdd) {
         lifes += 1;

@@ -23,3 +23,7 @@ extern int gameArea[GRID_ROWS][GRID_COLUMNS];
 int newGame(HWND hwnd);
 int initGameArea(HWND hwnd);
 int gameStep(HWND hwnd);
+// Who calls: the main window, when the player ends the game. As if the last life were
+// lost: the game-over banner follows, then the high-score entry when the score earns a
+// place.
+int endGame();

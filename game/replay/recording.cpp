@@ -199,7 +199,8 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
     for (std::uint32_t i = 0; i < runCount; ++i) {
         const Run run{in.get16(), in.get32()};
         ControlCommand ignored{};
-        sound = sound && run.length > 0 && decodeCommand(run.coded, &ignored);
+        sound = sound && run.length > 0 &&
+                decodeCommand(static_cast<std::uint16_t>(run.coded & ~TICK_ENDS_GAME), &ignored);
         runTicks += run.length;
         runs.push_back(run);
     }
@@ -227,8 +228,8 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
     if (r.level > HIGHEST_START_LEVEL) {
         if (why != nullptr) {
             *why = "the recording starts at level " + std::to_string(r.level) +
-                   ", above the highest a game starts at (" +
-                   std::to_string(HIGHEST_START_LEVEL) + ")";
+                   ", above the highest a game starts at (" + std::to_string(HIGHEST_START_LEVEL) +
+                   ")";
         }
         return false;
     }

@@ -31,7 +31,8 @@ struct Recording {
     std::uint64_t randomState = 0;
     std::vector<std::uint32_t> seeds;
     // One command a tick, from the start command to the end of the game, coded by
-    // encodeCommand; 0 (nothing held) on ticks that steer nothing.
+    // encodeCommand; 0 (nothing held) on ticks that steer nothing. TICK_ENDS_GAME marks
+    // the tick before which the player ended the game.
     std::vector<std::uint16_t> ticks;
     std::vector<std::uint64_t> checks;
     std::uint32_t finalScore = 0;
@@ -42,6 +43,8 @@ struct Recording {
 // A command in 12 bits: the number of moves (3 bits), four directions less one (2 bits
 // each, unused ones 0), fire.
 std::uint16_t encodeCommand(const ControlCommand& command);
+// Added to a tick's command: the player ended the game before that tick.
+constexpr std::uint16_t TICK_ENDS_GAME = 1u << 12;
 // False for a value that no command codes to.
 bool decodeCommand(std::uint16_t coded, ControlCommand* command);
 

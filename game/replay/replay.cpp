@@ -23,6 +23,7 @@ bool watching = false;
 Recording current;
 std::uint32_t tick = 0;  // ticks of the current game so far
 std::uint16_t tickCoded = 0;
+bool tickEnded = false;  // the player ended the game before this tick
 std::uint64_t chain = 0;
 std::size_t seedsUsed = 0;
 std::uint32_t firstDivergence = 0;
@@ -75,6 +76,7 @@ void keepCheck() {
 void replayGameStarts() {
     tick = 0;
     tickCoded = 0;
+    tickEnded = false;
     chain = 0;
     seedsUsed = 0;
     firstDivergence = 0;
@@ -104,11 +106,20 @@ std::uint32_t playfieldSeed() {
     return seconds;
 }
 
+bool tickEndsGame(bool asked) {
+    if (mode == Mode::Playing) {
+        return tick < current.ticks.size() && (current.ticks[tick] & TICK_ENDS_GAME) != 0;
+    }
+    tickEnded = mode == Mode::Recording && asked;
+    return tickEnded;
+}
+
 ControlCommand tickCommand() {
     ControlCommand command{};
     if (mode == Mode::Playing) {
         if (tick < current.ticks.size()) {
-            decodeCommand(current.ticks[tick], &command);
+            decodeCommand(static_cast<std::uint16_t>(current.ticks[tick] & ~TICK_ENDS_GAME),
+                          &command);
         }
         return command;
     }
@@ -125,8 +136,10 @@ void replayTickEnds() {
         return;
     }
     if (mode == Mode::Recording) {
-        current.ticks.push_back(tickCoded);
+        current.ticks.push_back(tickEnded ? static_cast<std::uint16_t>(tickCoded | TICK_ENDS_GAME)
+                                          : tickCoded);
         tickCoded = 0;
+        tickEnded = false;
     }
     tick += 1;
     chain = chainHash(chain, gameStateHash());

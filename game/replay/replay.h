@@ -21,6 +21,10 @@ void replayGameStarts();
 // Who calls: initGameArea. The seconds to reseed the generator from: the clock's, which a
 // recording keeps, or during a playback the recorded ones.
 std::uint32_t playfieldSeed();
+// Who calls: the main window before every tick. Whether the player ends the game before
+// this tick: `asked` (the player's request since the last tick), which a recording keeps,
+// or during a playback the recorded request. Outside a game, never.
+bool tickEndsGame(bool asked);
 // Who calls: control, once a tick of play. The command of this tick: the device sampled
 // (and recorded), or during a playback the recorded command.
 ControlCommand tickCommand();

@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include <utility>
+
 #include "gameplay/Game.h"
 #include "highscore/highscore.h"
 #include "input/Control.h"
@@ -24,6 +26,9 @@ MciMidi& music() {
 }
 
 namespace {
+
+// Escape pressed in a game since the last tick: the next tick ends the game.
+bool endAsked = false;
 
 constexpr UINT_PTR TIMER_MENU = 1;  // 100 ms, only while the menu is up
 constexpr UINT_PTR TIMER_TICK = 2;  // 50 ms, always
@@ -57,6 +62,9 @@ void onCreate(HWND hwnd) {
 }  // namespace
 
 void stateTick(HWND hwnd) {
+    if (tickEndsGame(std::exchange(endAsked, false))) {
+        endGame();
+    }
     switch (gameStatus) {
         case STATE_MENU: menuTick(hwnd); break;
         case STATE_PLAYING: gameStep(hwnd); break;
@@ -158,9 +166,26 @@ bool onKey(HWND hwnd, int virtualKey, LPARAM lParam) {
     if ((lParam & KEY_REPEATED) != 0) {
         return false;
     }
+    const bool menu = gameStatus == STATE_MENU;
+    // Before the game-over banner: later on the game is ending already.
+    const bool inGame = gameStatus == STATE_PLAYING || gameStatus == STATE_LIFE_LOST ||
+                        gameStatus == STATE_GET_READY;
     switch (virtualKey) {
         case 'P':
         case VK_PAUSE: togglePause(hwnd); return true;
+        case VK_RETURN: return menu && onCommand(hwnd, ID_START);
+        case VK_ESCAPE:
+            if (menu) {
+                return onCommand(hwnd, ID_EXIT);
+            }
+            if (inGame) {
+                if (gamePaused()) {
+                    togglePause(hwnd);
+                }
+                endAsked = true;
+                return true;
+            }
+            return false;
         default: return false;
     }
 }

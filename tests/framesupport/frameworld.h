@@ -156,4 +156,19 @@ inline void pump() {
     }
 }
 
+// Lets `ms` of the clock pass, 50 ms at a time, delivering what falls due as the message
+// loop would: ticks, repaints.
+inline void runFor(int ms) {
+    for (int t = 0; t < ms; t += 50) {
+        advanceHeadlessMilliseconds(50);
+        pump();
+    }
+}
+
+// A key pressed over the window, and what follows delivered.
+inline void press(HWND hwnd, int virtualKey) {
+    PostMessageA(hwnd, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+    pump();
+}
+
 }  // namespace frameworld

@@ -26,26 +26,14 @@
 
 namespace {
 
+using frameworld::press;
 using frameworld::pump;
+using frameworld::runFor;
 
 constexpr COLORREF SIGN_GROUND = RGB(0, 0, 96);
 constexpr COLORREF SIGN_LETTERS = RGB(255, 255, 255);
 // The sign's place on the 1024 x 768 window: 120 x 40 in the middle.
 constexpr RECT SIGN{452, 364, 572, 404};
-
-// Lets `ms` of the clock pass, 50 ms at a time, delivering what falls due as the message
-// loop would: ticks, repaints.
-void runFor(int ms) {
-    for (int t = 0; t < ms; t += 50) {
-        advanceHeadlessMilliseconds(50);
-        pump();
-    }
-}
-
-void press(HWND hwnd, int virtualKey) {
-    PostMessageA(hwnd, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
-    pump();
-}
 
 void focus(HWND hwnd, bool active) {
     PostMessageA(hwnd, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
