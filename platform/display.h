@@ -18,3 +18,9 @@ void requestZoom(int zoom);
 // (cut to what whole logical pixels fill) or, with 0 x 0, the largest 640 x 480 times a
 // whole number that fits the desktop's work area.
 void requestWindow(int width, int height);
+
+// Who calls: the game's program entry, before anything reaches the display. The name by
+// which the desktop knows the program's window (the X11 window class, the Wayland app id),
+// which its desktop entries name as StartupWMClass so that docks group the window under
+// them. Without it the desktop sees the program file's name.
+void setDesktopId(const char* id);

@@ -73,6 +73,14 @@ void openDisplay() {
         return;
     }
     chooseOnlyVisibleDrivers();
+    // SDL names the window to the desktop from these, read as the display opens.
+    if (const char* id = displayRequest().desktopId) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", id, 1);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 1);
+    }
+    // Full screen stays up when another window takes the focus, as the game's window always
+    // did; the game decides itself what losing the focus means.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "GrubzMites: cannot open the display: %s (check that DISPLAY names a running "
@@ -161,6 +169,41 @@ void placeThePicture() {
     surfaceIsNew = true;
 }
 
+// The framed window: the logical display enlarged by the plan's whole number, in the middle
+// of the desktop.
+void becomeWindow() {
+    const int zoom = displayPlan().windowZoom;
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, logicalWidth * zoom, logicalHeight * zoom);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+// Full screen as the desktop knows it (_NET_WM_STATE_FULLSCREEN under X): above the other
+// windows, the picture enlarged by the largest whole number that fits.
+void becomeFullScreen() { SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+// Alt+Enter and F11, in every state: the same logical display, in a window or full screen.
+void switchFullScreen() {
+    if (!window) {
+        return;
+    }
+    takeBackFramebuffer();
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
+        becomeWindow();
+    } else {
+        becomeFullScreen();
+    }
+    placeThePicture();
+    markScreenChanged();
+    framebufferReady();
+}
+
+bool switchesFullScreen(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode k = key.keysym.sym;
+    return !key.repeat && (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) &&
+                                             (key.keysym.mod & KMOD_ALT) != 0));
+}
+
 void handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: routeCloseRequest(); break;
@@ -173,6 +216,7 @@ void handle(const SDL_Event& event) {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     takeBackFramebuffer();
                     placeThePicture();
+                    framebufferReady();
                 }
                 markScreenChanged();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -193,7 +237,9 @@ void handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (int vk = virtualKeyOf(event.key.keysym.sym)) {
+            if (switchesFullScreen(event.key)) {
+                switchFullScreen();
+            } else if (int vk = virtualKeyOf(event.key.keysym.sym)) {
                 routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat != 0);
             }
             break;
@@ -233,19 +279,15 @@ void openWindow(const char* title, int x, int y, int width, int height) {
     logicalWidth = width;
     logicalHeight = height;
     const DisplayPlan& plan = displayPlan();
-    if (plan.windowed) {
-        window =
-            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width * plan.windowZoom, height * plan.windowZoom, SDL_WINDOW_HIDDEN);
-    } else {
-        // A borderless window of the display's size at its corner covers the screen with or
-        // without a window manager, which a desktop full-screen mode would need. A window
-        // of the real display's size is its logical display enlarged.
-        const bool enlarged = width != desktopWidth || height != desktopHeight;
-        window = SDL_CreateWindow(
-            title, enlarged ? 0 : x, enlarged ? 0 : y, enlarged ? desktopWidth : width,
-            enlarged ? desktopHeight : height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
-    }
+    const int zoom = plan.windowed ? plan.windowZoom : 1;
+    // Full screen the window covers the display from its corner, also where no window
+    // manager reads the desktop's full-screen state.
+    const bool covers = !plan.windowed && (width != desktopWidth || height != desktopHeight);
+    window = SDL_CreateWindow(
+        title, plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : x),
+        plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : y),
+        covers ? desktopWidth : width * zoom, covers ? desktopHeight : height * zoom,
+        SDL_WINDOW_HIDDEN | (plan.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (!window) {
         giveUp("cannot create the window");
     }
@@ -256,9 +298,12 @@ void showWindow(bool show) {
     if (!window) {
         return;
     }
+    // Showing a full-screen window makes its surface anew.
+    takeBackFramebuffer();
     if (show) {
         SDL_ShowWindow(window);
         SDL_RaiseWindow(window);
+        framebufferReady();
     } else {
         SDL_HideWindow(window);
     }

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int LEAST_WIDTH = 640;
 constexpr int LEAST_HEIGHT = 480;
+// Room that a window's frame (title bar and borders) takes on the work area.
+constexpr int FRAME_WIDTH = 16;
+constexpr int FRAME_HEIGHT = 64;
 
 DisplayRequest request;
 std::optional<DisplayPlan> plan;
@@ -50,6 +53,11 @@ int wholeFit(Size area, Size logical) {
     return std::max(1, std::min(area.width / logical.width, area.height / logical.height));
 }
 
+// The largest whole number by which a framed window of `logical` fits the work area.
+int windowFit(Size work, Size logical) {
+    return wholeFit(Size{work.width - FRAME_WIDTH, work.height - FRAME_HEIGHT}, logical);
+}
+
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
@@ -59,19 +67,17 @@ DisplayPlan planDisplay(const DisplayRequest& asked, int displayWidth, int displ
     const Size display{displayWidth, displayHeight};
     const Size work{workWidth, workHeight};
     if (!asked.windowed) {
-        if (!asked.zoomAsked) {
-            const Size logical = display;
-            return DisplayPlan{logical.width, logical.height, false, wholeFit(work, logical)};
-        }
-        const Size logical = divided(display, fittingZoom(display, asked.zoom));
-        return DisplayPlan{logical.width, logical.height, false, wholeFit(work, logical)};
+        // Without a zoom, the display as it is: the menu stretched to it as ever.
+        const Size logical =
+            asked.zoomAsked ? divided(display, fittingZoom(display, asked.zoom)) : display;
+        return DisplayPlan{logical.width, logical.height, false, windowFit(work, logical)};
     }
     if (asked.windowWidth <= 0 || asked.windowHeight <= 0) {
         // 640 x 480, enlarged as far as the work area allows unless a zoom is asked for.
         const Size logical{LEAST_WIDTH, LEAST_HEIGHT};
         const bool fixed = asked.zoomAsked && asked.zoom != ZOOM_AUTO;
         return DisplayPlan{logical.width, logical.height, true,
-                           fixed ? asked.zoom : wholeFit(work, logical)};
+                           fixed ? asked.zoom : windowFit(work, logical)};
     }
     const Size client{std::max(asked.windowWidth, LEAST_WIDTH),
                       std::max(asked.windowHeight, LEAST_HEIGHT)};
@@ -142,3 +148,5 @@ void requestWindow(int width, int height) {
     request.windowHeight = height;
     plan.reset();
 }
+
+void setDesktopId(const char* id) { request.desktopId = id; }

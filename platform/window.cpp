@@ -62,10 +62,7 @@ HWND createTopLevel(const WNDCLASSA& wc, const char* title, DWORD style, int x, 
     HWND hwnd = adoptWindow(std::move(window));
     topLevel = hwnd;
     devices().openWindow(hwnd->text.c_str(), x, y, hwnd->width, hwnd->height);
-    // One picture of the window instead of two: ours drawn and then copied to the screen's.
-    if (std::uint32_t* screen = devices().framebuffer(hwnd->width, hwnd->height)) {
-        drawsOnScreen = lendColourPixels(hwnd->surface, screen);
-    }
+    framebufferReady();
     if (hwnd->proc(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(param)) == -1) {
         DestroyWindow(hwnd);
         return nullptr;
@@ -229,6 +226,16 @@ HWND CreateWindowExA(DWORD /*exStyle*/, const char* className, const char* title
         return nullptr;
     }
     return createTopLevel(found->second, title, style, x, y, width, height, instance, param);
+}
+
+void framebufferReady() {
+    if (drawsOnScreen || !topLevel) {
+        return;
+    }
+    // One picture of the window instead of two: ours drawn and then copied to the screen's.
+    if (std::uint32_t* screen = devices().framebuffer(topLevel->width, topLevel->height)) {
+        drawsOnScreen = lendColourPixels(topLevel->surface, screen);
+    }
 }
 
 void framebufferLost() {

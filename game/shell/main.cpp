@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "replay/recording.h"
 #include "resources/gameresources.h"
+#include "shell/displayoptions.h"
 #include "shell/mainwindow.h"
 #include "shell/verify.h"
 #include "storage/gamefiles.h"
@@ -21,7 +23,15 @@ const char* const USAGE =
     "                                     play a recording headless and print its result\n"
     "       GrubzMites --verify FILE FILE...\n"
     "                                     the same for each file, one line each\n"
-    "       GrubzMites --version          print the game's version\n";
+    "       GrubzMites --version          print the game's version\n"
+    "Playing and watching also take:\n"
+    "       --zoom N|auto                 every pixel shown N times as large (auto: as large\n"
+    "                                     as the screen allows), square and sharp\n"
+    "       --window [WxH]                in a window (Alt+Enter or F11: full screen and\n"
+    "                                     back)\n";
+
+// The name the desktop knows the game's window by, as its desktop entries do.
+const char* const DESKTOP_ID = "io.github.grubzmites.GrubzMites";
 
 int watch(const char* file) {
     Recording recording;
@@ -43,6 +53,11 @@ bool isOption(const char* argument) { return std::strncmp(argument, "--", 2) == 
 
 int main(int argc, char** argv) {
     keepPlayerFilesIn(playerFolderFor(installedGameFolders()));
+    setDesktopId(DESKTOP_ID);
+    if (!takeDisplayOptions(&argc, argv, stderr)) {
+        std::fputs(USAGE, stderr);
+        return 2;
+    }
     if (argc == 1) {
         return WinMain(&gameResources, nullptr, "", SW_SHOWNORMAL);
     }

@@ -40,7 +40,8 @@ struct Devices {
     // The memory of the window's picture on the screen, when it is laid out as a colour
     // bitmap of the window's size is (0x00RRGGBB, rows of exactly `width` pixels), so that
     // the window can draw straight into it instead of into a copy; null otherwise. Before
-    // the memory goes (the window changes size or closes) the display calls framebufferLost
+    // the memory goes (the window is shown, changes size or closes) the display calls
+    // framebufferLost, and framebufferReady once it has memory to lend again
     // (window_internal.h).
     std::uint32_t* (*framebuffer)(int width, int height);
     // Text typing (for edit fields) on or off.

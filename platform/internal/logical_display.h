@@ -11,6 +11,7 @@ struct DisplayRequest {
     int zoom = 1;  // or ZOOM_AUTO (display.h)
     bool windowed = false;
     int windowWidth = 0, windowHeight = 0;  // 0 x 0: the default size
+    const char* desktopId = nullptr;        // setDesktopId (display.h)
 };
 
 struct DisplayPlan {

@@ -106,6 +106,9 @@ void routeCloseRequest();
 // The display is about to take back the memory of the window's picture on the screen,
 // which the program's window has been drawing into (window.cpp).
 void framebufferLost();
+// The display has (again) a picture on the screen that the window may draw into: the window
+// takes it when it is laid out as its own (window.cpp).
+void framebufferReady();
 
 // Painting (window_paint.cpp).
 HWND windowNeedingPaint();

@@ -90,6 +90,54 @@ TEST(LogicalDisplay, ThePointerMapsBothWays) {
     }
 }
 
+// The plan for a window, and for the window that full screen turns into: a framed window of
+// the logical display times a whole number that leaves room for its frame in the work area.
+TEST(LogicalDisplay, WindowsAreTheLogicalDisplayTimesAWholeNumber) {
+    struct WindowCase {
+        const char* name;
+        DisplayRequest request;
+        int workWidth, workHeight;
+        DisplayPlan plan;
+    };
+    auto window = [](int w, int h, int zoom = NO_ZOOM) {
+        DisplayRequest r;
+        r.windowed = true;
+        r.windowWidth = w;
+        r.windowHeight = h;
+        r.zoomAsked = zoom != NO_ZOOM;
+        r.zoom = zoom == NO_ZOOM ? 1 : zoom;
+        return r;
+    };
+    auto fullScreen = [](int zoom) {
+        DisplayRequest r;
+        r.zoomAsked = zoom != NO_ZOOM;
+        r.zoom = zoom == NO_ZOOM ? 1 : zoom;
+        return r;
+    };
+    const WindowCase windows[] = {
+        {"default on 1920x1080", window(0, 0), 1920, 1080, {640, 480, true, 2}},
+        {"default on 3840x2160", window(0, 0), 3840, 2160, {640, 480, true, 4}},
+        {"default on 1024x768", window(0, 0), 1024, 768, {640, 480, true, 1}},
+        {"default under a panel", window(0, 0), 1920, 1020, {640, 480, true, 1}},
+        {"default zoom 3 as asked", window(0, 0, 3), 1920, 1080, {640, 480, true, 3}},
+        {"1280x960", window(1280, 960), 1920, 1080, {640, 480, true, 2}},
+        {"1000x700 cut to 4:3", window(1000, 700), 1920, 1080, {933, 700, true, 1}},
+        {"1920x1080 zoom 2", window(1920, 1080, 2), 1920, 1080, {720, 540, true, 2}},
+        {"too small grows to 640x480", window(300, 200), 1920, 1080, {640, 480, true, 1}},
+        {"full screen 1920x1080", fullScreen(NO_ZOOM), 1920, 1080, {1920, 1080, false, 1}},
+        {"full screen auto 3840x2160", fullScreen(ZOOM_AUTO), 3840, 2160, {720, 540, false, 3}},
+        {"full screen zoom 3 3840x2160", fullScreen(3), 3840, 2160, {960, 720, false, 2}},
+    };
+    for (const WindowCase& c : windows) {
+        const DisplayPlan p =
+            planDisplay(c.request, c.workWidth, c.workHeight, c.workWidth, c.workHeight);
+        EXPECT_EQ(p.logicalWidth, c.plan.logicalWidth) << c.name;
+        EXPECT_EQ(p.logicalHeight, c.plan.logicalHeight) << c.name;
+        EXPECT_EQ(p.windowed, c.plan.windowed) << c.name;
+        EXPECT_EQ(p.windowZoom, c.plan.windowZoom) << c.name;
+    }
+}
+
 // Counts the real pixels that differ from the window's picture enlarged into the placement,
 // with black around it.
 int differencesFromBlocks(const screens::Picture& picture, const Case& c) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -364,6 +365,78 @@ bool VirtualDisplay::hasWindowOf(int pid) const {
     }
     Atom pidAtom = XInternAtom(x.get(), "_NET_WM_PID", True);
     return pidAtom != None && findWindowOf(x.get(), DefaultRootWindow(x.get()), pidAtom, pid) != 0;
+}
+
+bool VirtualDisplay::WindowInfo::hasState(const std::string& state) const {
+    for (const std::string& s : states) {
+        if (s == state) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The values of a window's property of 32-bit items (atoms, cardinals).
+std::vector<unsigned long> longsOf(Display* dpy, Window w, const char* property, Atom type) {
+    std::vector<unsigned long> values;
+    Atom actual;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(dpy, property, True);
+    if (name != None &&
+        XGetWindowProperty(dpy, w, name, 0, 64, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const auto* items = reinterpret_cast<unsigned long*>(data);
+        values.assign(items, items + count);
+        XFree(data);
+    }
+    return values;
+}
+
+}  // namespace
+
+VirtualDisplay::WindowInfo VirtualDisplay::windowOf(int pid) const {
+    WindowInfo info;
+    XConnection x(name_);
+    if (!x.get()) {
+        return info;
+    }
+    Display* dpy = x.get();
+    Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", True);
+    Window w = pidAtom == None ? 0 : findWindowOf(dpy, DefaultRootWindow(dpy), pidAtom, pid);
+    XWindowAttributes attributes{};
+    if (!w || !XGetWindowAttributes(dpy, w, &attributes)) {
+        return info;
+    }
+    info.found = true;
+    info.width = attributes.width;
+    info.height = attributes.height;
+    Window child;
+    XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &info.x, &info.y, &child);
+    for (unsigned long atom : longsOf(dpy, w, "_NET_WM_STATE", XA_ATOM)) {
+        if (char* name = XGetAtomName(dpy, static_cast<Atom>(atom))) {
+            info.states.emplace_back(name);
+            XFree(name);
+        }
+    }
+    for (unsigned long extent : longsOf(dpy, w, "_NET_FRAME_EXTENTS", XA_CARDINAL)) {
+        info.framed = info.framed || extent > 0;
+    }
+    if (char* title = nullptr; XFetchName(dpy, w, &title) && title) {
+        info.title = title;
+        XFree(title);
+    }
+    XClassHint hint{};
+    if (XGetClassHint(dpy, w, &hint)) {
+        info.className = hint.res_class ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return info;
 }
 
 bool VirtualDisplay::requestClose(int pid) const {

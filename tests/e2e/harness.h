@@ -75,6 +75,17 @@ public:
     bool requestClose(int pid) const;
     // Whether the program with this process id shows a window here.
     bool hasWindowOf(int pid) const;
+    // What the X server and the window manager say of that program's window.
+    struct WindowInfo {
+        bool found = false;
+        int x = 0, y = 0, width = 0, height = 0;  // the client area, on the screen
+        bool framed = false;                      // the window manager drew a frame around it
+        std::vector<std::string> states;          // _NET_WM_STATE, by atom name
+        std::string title;
+        std::string className;  // WM_CLASS: the class (the instance name is the same)
+        bool hasState(const std::string& state) const;
+    };
+    WindowInfo windowOf(int pid) const;
 
 private:
     int width_, height_;
