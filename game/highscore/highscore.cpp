@@ -23,6 +23,7 @@ const char* const TABLE_NAME = "hs.dat";
 
 // In the player's folder of this run.
 std::string tableFile() { return playerFile(TABLE_NAME); }
+
 // Each place is a 50-byte name followed by its points, 32-bit little-endian.
 constexpr int RECORD_BYTES = HIGH_NAME_BYTES + 4;
 constexpr int FILE_BYTES = HIGH_PLACES * RECORD_BYTES;

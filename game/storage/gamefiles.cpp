@@ -37,11 +37,8 @@ void addOnce(std::vector<std::string>& folders, const std::string& folder) {
     folders.push_back(folder);
 }
 
-// Function-local, because the music is opened before the program entry runs.
-std::string& playerFolder() {
-    static std::string folder;
-    return folder;
-}
+// "" for the current directory.
+std::string playerFolder;
 
 }  // namespace
 
@@ -98,12 +95,12 @@ std::string playerFolderFor(const GameFolders& folders) {
     return here ? "" : folders.player;
 }
 
-void keepPlayerFilesIn(const std::string& folder) { playerFolder() = folder; }
+void keepPlayerFilesIn(const std::string& folder) { playerFolder = folder; }
 
-std::string playerFile(const std::string& name) { return inFolder(playerFolder(), name); }
+std::string playerFile(const std::string& name) { return inFolder(playerFolder, name); }
 
 void makePlayerFolder() {
-    if (!playerFolder().empty()) {
-        createDirectories(playerFolder().c_str());
+    if (!playerFolder.empty()) {
+        createDirectories(playerFolder.c_str());
     }
 }
