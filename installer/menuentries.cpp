@@ -16,6 +16,9 @@ int CreateLink(const std::string& lpszPathObj, const std::string& lpszPathLink,
     if (kind == LinkTarget::Program) {
         entry.command = {lpszPathObj};
         entry.categories = {"Game", "ArcadeGame"};
+        entry.startupWMClass = GRUBZ_APP_ID;
+        entry.actions = {{"window", "Play in a window", {lpszPathObj, "--window"}},
+                         {"enlarged", "Play enlarged", {lpszPathObj, "--zoom", "auto"}}};
     } else {
         entry.command = {"xdg-open", lpszPathObj};
     }

@@ -92,6 +92,19 @@ BOOL writeDesktopEntry(const char* path, const DesktopEntry& entry) {
     writeIcon(out, entry.icon);
     writeList(out, "Categories", entry.categories);
     out << "Terminal=false\n";
+    if (!entry.startupWMClass.empty()) {
+        out << "StartupWMClass=" << desktopEntryValue(entry.startupWMClass) << '\n';
+    }
+    std::vector<std::string> actionIds;
+    for (const DesktopAction& action : entry.actions) {
+        actionIds.push_back(action.id);
+    }
+    writeList(out, "Actions", actionIds);
+    for (const DesktopAction& action : entry.actions) {
+        out << "\n[Desktop Action " << action.id << "]\n"
+            << "Name=" << desktopEntryValue(action.name) << '\n'
+            << "Exec=" << desktopEntryCommand(action.command) << '\n';
+    }
     out.close();
     return out ? TRUE : FALSE;
 }

@@ -7,6 +7,14 @@
 
 #include "platform/wintypes.h"
 
+// Another way to start the program, offered beside the entry (in a dock's or menu's
+// context menu, say).
+struct DesktopAction {
+    std::string id;                    // letters, digits and "-": the action's own name
+    std::string name;                  // its title
+    std::vector<std::string> command;  // the program and its arguments, each as it is
+};
+
 struct DesktopEntry {
     std::string name;                  // the title in the menu
     std::string comment;               // the tooltip; left out when it equals the name
@@ -14,6 +22,10 @@ struct DesktopEntry {
     std::string workingDirectory;      // empty: none
     std::string icon;                  // an absolute path to a picture; empty: none
     std::vector<std::string> categories;
+    // The class of the program's window, by which the desktop knows the window for the
+    // entry's; empty: none.
+    std::string startupWMClass;
+    std::vector<DesktopAction> actions;
 };
 
 // Who calls: the installer, once for each of its two menu entries, where the classic one

@@ -29,8 +29,10 @@ inline std::string unescapeValue(const std::string& value) {
     return out;
 }
 
-// The keys of the [Desktop Entry] group, values unescaped.
-inline std::map<std::string, std::string> readEntry(const std::string& path) {
+// The keys of a group, values unescaped: the [Desktop Entry] group, or another by its
+// name ("Desktop Action window").
+inline std::map<std::string, std::string> readEntry(const std::string& path,
+                                                    const std::string& group = "Desktop Entry") {
     std::ifstream in(path);
     std::map<std::string, std::string> keys;
     std::string line;
@@ -40,7 +42,7 @@ inline std::map<std::string, std::string> readEntry(const std::string& path) {
             continue;
         }
         if (line[0] == '[') {
-            inGroup = line == "[Desktop Entry]";
+            inGroup = line == "[" + group + "]";
             continue;
         }
         const std::size_t eq = line.find('=');

@@ -47,12 +47,30 @@ TEST_P(Entries, ReadBackAsTheyWereMeantAndPassTheValidator) {
               std::vector<std::string>{t + "/GrubzMites"});
     EXPECT_EQ(game["Path"], t);
     EXPECT_EQ(game["Icon"], t + "/GrubzMites.png");
+    EXPECT_EQ(game["StartupWMClass"], GRUBZ_APP_ID);
+    EXPECT_EQ(game["Actions"], "window;enlarged;");
+    const struct {
+        const char* group;
+        const char* name;
+        std::vector<std::string> arguments;
+    } actions[] = {
+        {"Desktop Action window", "Play in a window", {"--window"}},
+        {"Desktop Action enlarged", "Play enlarged", {"--zoom", "auto"}},
+    };
+    for (const auto& a : actions) {
+        auto action = desktopentry::readEntry((entries() / "GrubzMites.desktop").string(), a.group);
+        EXPECT_EQ(action["Name"], a.name);
+        std::vector<std::string> command{t + "/GrubzMites"};
+        command.insert(command.end(), a.arguments.begin(), a.arguments.end());
+        EXPECT_EQ(desktopentry::execArguments(action["Exec"]), command) << a.group;
+    }
 
     auto help = desktopentry::readEntry((entries() / "GrubzMitesHelp.desktop").string());
     EXPECT_EQ(help["Name"], "GrubzMitesHelp");
     EXPECT_EQ(desktopentry::execArguments(help["Exec"]),
               (std::vector<std::string>{"xdg-open", t + "/GrubzMites.html"}));
     EXPECT_EQ(help["Path"], t);
+    EXPECT_EQ(help.count("Actions"), 0u);
 
     auto folder = desktopentry::readEntry(
         (home.dataFolder() / "desktop-directories" / "GrubzillaMites.directory").string());
