@@ -168,6 +168,15 @@ TEST_F(InstalledGame, ItsMenuEntryMetainfoIconsAndManualPageAreInTheirPlaces) {
                            std::istreambuf_iterator<char>()};
     EXPECT_NE(text.find("\nExec=grubzmites\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nStartupWMClass=" + APP_ID + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nActions=window;enlarged;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Desktop Action window]\nName=Play in a window\n"
+                        "Exec=grubzmites --window\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n[Desktop Action enlarged]\nName=Play enlarged\n"
+                        "Exec=grubzmites --zoom auto\n"),
+              std::string::npos)
+        << text;
 
     const fs::path metainfo = share / "metainfo" / (APP_ID + ".metainfo.xml");
     const auto [validMetainfo, metainfoSaid] =
