@@ -2,8 +2,10 @@
 // settings from the environment (the installer's user folders and the programs it starts
 // read HOME, the XDG folders and PATH where they are used): GRUBZ_SOUNDFONT names a sound
 // font to fall back on; SDL_VIDEODRIVER, when set, lets SDL use the driver it names, even
-// one that shows nothing; and GRUBZ_TEST_TIME holds the wall clock at that many seconds
-// since the epoch, so that a test of the whole program gets the same playfield every run.
+// one that shows nothing; GRUBZ_TEST_TIME holds the wall clock at that many seconds
+// since the epoch, so that a test of the whole program gets the same playfield every run;
+// GRUBZ_START_LEVEL starts every game at that level; and GRUBZ_TEST_PAD names a file from
+// which a software controller, attached at start, is driven (scripted_pad.cpp).
 #include "platform/internal/devices.h"
 #include "platform/test_mode.h"
 
@@ -19,6 +21,8 @@ std::string soundfont;
 bool soundfontNamed = false;
 bool driverNamed = false;
 std::uint32_t askedStartLevel = 1;
+std::string padScript;
+bool padScriptNamed = false;
 std::int64_t heldSeconds = 0;
 
 std::int64_t heldWallSeconds() { return heldSeconds; }
@@ -29,6 +33,10 @@ void readEnvironment() {
         soundfontNamed = true;
     }
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (const char* named = std::getenv("GRUBZ_TEST_PAD"); named && *named) {
+        padScript = named;
+        padScriptNamed = true;
+    }
     askedStartLevel = 1;
     if (const char* asked = std::getenv("GRUBZ_START_LEVEL");
         asked && *asked >= '0' && *asked <= '9') {
@@ -92,4 +100,9 @@ bool videoDriverNamed() {
 std::uint32_t startLevelSetting() {
     devices();
     return askedStartLevel;
+}
+
+const char* padScriptSetting() {
+    devices();
+    return padScriptNamed ? padScript.c_str() : nullptr;
 }

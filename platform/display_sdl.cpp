@@ -336,6 +336,7 @@ void handleEvents(long long waitMs) {
         handle(event);
         got = SDL_PollEvent(&event);
     }
+    sdlUpdateControllers();
 }
 
 std::uint32_t* framebuffer(int width, int height) {
@@ -463,6 +464,7 @@ const Devices sdlDevices{
     .showPointer = sdlShowPointer,
     .joystickButtonCount = sdlJoystickButtonCount,
     .joystickPosition = sdlJoystickPosition,
+    .joystickRumble = sdlJoystickRumble,
     .soundOutput = soundOutput,
     .runModalDialog = runModalDialog,
     .startLevel = startLevelSetting,

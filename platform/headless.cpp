@@ -7,6 +7,7 @@
 #include "platform/internal/headless_state.h"
 #include "platform/internal/logical_display.h"
 #include "platform/internal/scaled_present.h"
+#include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
 #include "platform/joystick.h"
 
@@ -62,6 +63,9 @@ void placePointer(int x, int y) {
 void showPointer(int) {}
 
 bool joystickButtonCount(UINT* buttons) {
+    if (headlessState().sdlControllers) {
+        return sdlJoystickButtonCount(buttons);
+    }
     if (!headlessState().joystickPresent) {
         return false;
     }
@@ -71,10 +75,25 @@ bool joystickButtonCount(UINT* buttons) {
 
 bool joystickPosition(JOYINFO* info) {
     const HeadlessState& s = headlessState();
+    if (s.sdlControllers) {
+        return sdlJoystickPosition(info);
+    }
     if (!s.joystickPresent) {
         return false;
     }
     *info = JOYINFO{s.joystickX, s.joystickY, 0, s.joystickButtons};
+    return true;
+}
+
+bool joystickRumble(UINT milliseconds) {
+    HeadlessState& s = headlessState();
+    if (s.sdlControllers) {
+        return sdlJoystickRumble(milliseconds);
+    }
+    if (!s.joystickPresent) {
+        return false;
+    }
+    s.rumbles += 1;
     return true;
 }
 
@@ -119,6 +138,7 @@ const Devices headlessDevices{
     .showPointer = showPointer,
     .joystickButtonCount = joystickButtonCount,
     .joystickPosition = joystickPosition,
+    .joystickRumble = joystickRumble,
     .soundOutput = soundOutput,
     .runModalDialog = runModalDialog,
     .startLevel = startLevel,
@@ -187,6 +207,10 @@ void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons) {
     s.joystickY = y;
     s.joystickButtons = buttons;
 }
+
+void useSdlControllersHeadless(bool on) { headlessState().sdlControllers = on; }
+
+int headlessRumbles() { return headlessState().rumbles; }
 
 void setHeadlessDialogResponder(HeadlessDialogResponder responder) {
     headlessState().responder = responder;

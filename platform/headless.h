@@ -30,8 +30,13 @@ void advanceHeadlessMilliseconds(std::uint32_t ms);
 // (VK_LBUTTON) also presses and releases whatever lies under the cursor, as a click would.
 void setHeadlessKey(int virtualKey, bool held);
 void setHeadlessCursor(int x, int y);
-// present false: no controller attached.
+// present false: no controller attached. `buttons` as joyGetPos reports them (joystick.h).
 void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons);
+// How often the controller set here was asked to rumble (joyRumble).
+int headlessRumbles();
+// With `on`, the controller is instead the one the real controller layer sees, so that the
+// software controllers of virtual_joystick.h can be played with the game's frame headless.
+void useSdlControllersHeadless(bool on);
 
 // Modal dialogs in test mode: instead of waiting for a person, DialogBoxParamA sends the
 // procedure WM_INITDIALOG and then calls the responder, which plays the person's part

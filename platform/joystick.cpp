@@ -1,5 +1,5 @@
-// The first game controller, read from the devices chosen at start. Every controller's
-// axes are reported over 0 to 65535.
+// The game controller, read from the devices chosen at start. Every controller's axes are
+// reported over 0 to 65535.
 #include "platform/joystick.h"
 
 #include "platform/internal/devices.h"
@@ -27,4 +27,11 @@ MMRESULT joyGetPos(UINT id, JOYINFO* info) {
         return JOYERR_PARMS;
     }
     return devices().joystickPosition(info) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
+}
+
+MMRESULT joyRumble(UINT id, UINT milliseconds) {
+    if (id != JOYSTICKID1) {
+        return JOYERR_PARMS;
+    }
+    return devices().joystickRumble(milliseconds) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
 }

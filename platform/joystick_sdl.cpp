@@ -1,52 +1,164 @@
-// The first game controller through SDL's joystick interface. Its events are not used: the
-// state is read when the game asks, which also notices a controller plugged in later. The
-// software controller of virtual_joystick.h is one SDL makes.
+// The controller the game steers with, through SDL's game controller layer where SDL knows
+// the pad's layout and through its joystick layer otherwise. Its events are not used: the
+// state is read when the game asks and whenever the display has waited (which also notices a
+// controller plugged in or pulled out), so that the message loop sleeps undisturbed.
 #include <SDL.h>
+
+#include <string>
 
 #include "platform/internal/sdl_devices.h"
 #include "platform/joystick.h"
-#include "platform/virtual_joystick.h"
+#include "platform/user_folders.h"
 
 namespace {
 
-SDL_Joystick* joystick = nullptr;
-int virtualIndex = -1;
-SDL_Joystick* virtualJoystick = nullptr;  // kept open by its owner, the test
-constexpr UINT axisMaximum = 65535;
+constexpr UINT AXIS_MAXIMUM = 65535;
+constexpr UINT AXIS_MIDDLE = AXIS_MAXIMUM / 2;
+// A trigger counts as a button pulled past half its way (SDL reports it from 0 to 32767).
+constexpr Sint16 TRIGGER_HELD = SDL_JOYSTICK_AXIS_MAX / 2;
+constexpr Uint16 RUMBLE_STRENGTH = 0xFFFF;
+
+// The controller in use: the device itself, and its layout where SDL knows one.
+struct Pad {
+    SDL_Joystick* joystick = nullptr;
+    SDL_GameController* controller = nullptr;
+};
+Pad pad;
 
 UINT axisPosition(Sint16 value) { return static_cast<UINT>(static_cast<int>(value) + 32768); }
 
-bool joystickLayerReady() {
-    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+// The D-pad pushed one way puts the axis at that end; pushed neither or both ways, the
+// stick's position stands.
+UINT steered(UINT stick, bool towardsLow, bool towardsHigh) {
+    if (towardsLow && !towardsHigh) {
+        return 0;
+    }
+    if (towardsHigh && !towardsLow) {
+        return AXIS_MAXIMUM;
+    }
+    return stick;
+}
+
+// The player's own list of pads in the program's folder, then the one in the user's data
+// folder, so that the user's entries win. Read whenever a controller is taken up, so that
+// a file put there while the game runs counts from the next controller plugged in.
+void addMappingFiles() {
+    if (char* programFolder = SDL_GetBasePath()) {
+        SDL_GameControllerAddMappingsFromFile((std::string(programFolder) + "gamecontrollerdb.txt").c_str());
+        SDL_free(programFolder);
+    }
+    const std::string data = userDataFolder();
+    if (!data.empty()) {
+        SDL_GameControllerAddMappingsFromFile(
+            (data + "/GrubzillaMites/gamecontrollerdb.txt").c_str());
+    }
+}
+
+}  // namespace
+
+bool sdlControllerLayerReady() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        // SDL adds its built-in list of pads and SDL_GAMECONTROLLERCONFIG itself.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             return false;
         }
-        // Reading on request, without events, lets the message loop sleep undisturbed.
+        // With every controller event ignored SDL does not poll the devices while the
+        // program waits for events, which would keep it from sleeping.
         SDL_JoystickEventState(SDL_IGNORE);
+        SDL_GameControllerEventState(SDL_IGNORE);
+        attachScriptedPad();
     }
     return true;
 }
 
-// The open controller, opening the first one attached if none is open; null when none is.
-SDL_Joystick* firstJoystick() {
-    if (!joystickLayerReady()) {
+namespace {
+
+void closePad() {
+    if (pad.controller) {
+        SDL_GameControllerClose(pad.controller);
+    } else if (pad.joystick) {
+        SDL_JoystickClose(pad.joystick);
+    }
+    pad = Pad{};
+}
+
+void openPad(int index) {
+    addMappingFiles();
+    if (SDL_IsGameController(index)) {
+        pad.controller = SDL_GameControllerOpen(index);
+        if (pad.controller) {
+            pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+            return;
+        }
+    }
+    pad.joystick = SDL_JoystickOpen(index);
+}
+
+// The controller in use after bringing the devices up to date: the one plugged in first of
+// those attached (SDL numbers devices in the order they came); null when none is.
+SDL_Joystick* currentPad() {
+    if (!sdlControllerLayerReady()) {
         return nullptr;
     }
+    driveScriptedPad();
     SDL_JoystickUpdate();
-    if (joystick && !SDL_JoystickGetAttached(joystick)) {
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
+    if (pad.joystick && !SDL_JoystickGetAttached(pad.joystick)) {
+        closePad();
     }
-    if (!joystick && SDL_NumJoysticks() > 0) {
-        joystick = SDL_JoystickOpen(0);
+    if (!pad.joystick) {
+        int first = -1;
+        SDL_JoystickID firstId = 0;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            if (id >= 0 && (first < 0 || id < firstId)) {
+                first = i;
+                firstId = id;
+            }
+        }
+        if (first >= 0) {
+            openPad(first);
+        }
     }
-    return joystick;
+    return pad.joystick;
+}
+
+JOYINFO controllerPosition(SDL_GameController* c) {
+    auto held = [c](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(c, b) != 0; };
+    UINT buttons = 0;
+    buttons |= held(SDL_CONTROLLER_BUTTON_A) ? JOY_BUTTON1 : 0;
+    buttons |= held(SDL_CONTROLLER_BUTTON_B) ? JOY_BUTTON2 : 0;
+    buttons |= held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ? JOY_BUTTON3 : 0;
+    buttons |= SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) >= TRIGGER_HELD
+                   ? JOY_BUTTON4
+                   : 0;
+    buttons |= held(SDL_CONTROLLER_BUTTON_START) ? JOY_BUTTON_START : 0;
+    buttons |= held(SDL_CONTROLLER_BUTTON_BACK) ? JOY_BUTTON_BACK : 0;
+    return JOYINFO{steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                           held(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                           held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)),
+                   steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)),
+                           held(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                           held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)),
+                   AXIS_MIDDLE, buttons};
+}
+
+// A device without a known layout: axes 0 and 1, hat 0 as the D-pad, buttons 0 and 1.
+JOYINFO joystickPosition(SDL_Joystick* js) {
+    const int axes = SDL_JoystickNumAxes(js);
+    auto axis = [&](int n) { return axes > n ? axisPosition(SDL_JoystickGetAxis(js, n)) : AXIS_MIDDLE; };
+    const Uint8 hat = SDL_JoystickNumHats(js) > 0 ? SDL_JoystickGetHat(js, 0) : SDL_HAT_CENTERED;
+    UINT buttons = 0;
+    buttons |= SDL_JoystickGetButton(js, 0) ? JOY_BUTTON1 : 0;
+    buttons |= SDL_JoystickGetButton(js, 1) ? JOY_BUTTON2 : 0;
+    return JOYINFO{steered(axis(0), (hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0),
+                   steered(axis(1), (hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0), axis(2),
+                   buttons};
 }
 
 }  // namespace
 
 bool sdlJoystickButtonCount(UINT* buttons) {
-    SDL_Joystick* js = firstJoystick();
+    SDL_Joystick* js = currentPad();
     if (!js) {
         return false;
     }
@@ -55,61 +167,27 @@ bool sdlJoystickButtonCount(UINT* buttons) {
 }
 
 bool sdlJoystickPosition(JOYINFO* info) {
-    SDL_Joystick* js = firstJoystick();
+    SDL_Joystick* js = currentPad();
     if (!js) {
         return false;
     }
-    int axes = SDL_JoystickNumAxes(js);
-    UINT buttons = 0;
-    if (SDL_JoystickGetButton(js, 0)) {
-        buttons |= JOY_BUTTON1;
-    }
-    if (SDL_JoystickGetButton(js, 1)) {
-        buttons |= JOY_BUTTON2;
-    }
-    *info = JOYINFO{axes > 0 ? axisPosition(SDL_JoystickGetAxis(js, 0)) : axisMaximum / 2,
-                    axes > 1 ? axisPosition(SDL_JoystickGetAxis(js, 1)) : axisMaximum / 2,
-                    axes > 2 ? axisPosition(SDL_JoystickGetAxis(js, 2)) : axisMaximum / 2, buttons};
+    *info = pad.controller ? controllerPosition(pad.controller) : joystickPosition(js);
     return true;
 }
 
-bool attachVirtualJoystick() {
-    if (virtualJoystick || !joystickLayerReady()) {
-        return virtualJoystick != nullptr;
-    }
-    virtualIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 2, 0);
-    if (virtualIndex < 0) {
+bool sdlJoystickRumble(UINT milliseconds) {
+    SDL_Joystick* js = currentPad();
+    if (!js) {
         return false;
     }
-    virtualJoystick = SDL_JoystickOpen(virtualIndex);
-    if (!virtualJoystick) {
-        SDL_JoystickDetachVirtual(virtualIndex);
-        virtualIndex = -1;
-        return false;
-    }
-    setVirtualJoystickAxes(0, 0);
+    // A pad that cannot rumble refuses, which changes nothing. SDL ends the rumble on its
+    // next update after the time is up.
+    SDL_JoystickRumble(js, RUMBLE_STRENGTH, RUMBLE_STRENGTH, milliseconds);
     return true;
 }
 
-void setVirtualJoystickAxes(int x, int y) {
-    if (virtualJoystick) {
-        SDL_JoystickSetVirtualAxis(virtualJoystick, 0, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(virtualJoystick, 1, static_cast<Sint16>(y));
+void sdlUpdateControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+        currentPad();
     }
-}
-
-void setVirtualJoystickButton(int button, bool held) {
-    if (virtualJoystick) {
-        SDL_JoystickSetVirtualButton(virtualJoystick, button, held ? SDL_PRESSED : SDL_RELEASED);
-    }
-}
-
-void detachVirtualJoystick() {
-    if (!virtualJoystick) {
-        return;
-    }
-    SDL_JoystickClose(virtualJoystick);
-    virtualJoystick = nullptr;
-    SDL_JoystickDetachVirtual(virtualIndex);
-    virtualIndex = -1;
 }

@@ -117,6 +117,7 @@ void crash() {
         initGameOver = 1;
     }
     addExplosion(weaponPosx - 2.5, weaponPosy - 2.0, 3, 2);
+    rumbleOnCrash();
 }
 
 // Each kind comes when the ticks of play plus its phase reach a multiple of its period, from

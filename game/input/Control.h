@@ -30,3 +30,14 @@ int applyControl(const ControlCommand& command, int iT);
 // One tick of steering: the chosen device sampled, or during a replay the recorded command,
 // and the command applied.
 int control(int con, int iT);
+
+// The controller's Start and Back (Select) buttons pressed down since the last look: held
+// now and not held then. Read only while the joystick is the chosen device, so that a pad
+// lying on the desk does nothing for a player of the keyboard or the mouse.
+struct JoystickPresses {
+    bool start, back;
+};
+JoystickPresses joystickPresses();
+// Who calls: the game step, when the weapon crashes. With the joystick chosen, the
+// controller shakes briefly where it can; a replay being watched shakes nothing.
+int rumbleOnCrash();

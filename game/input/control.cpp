@@ -22,6 +22,13 @@ constexpr int MOUSE_DEAD_ZONE = 2;
 constexpr std::uint32_t AXIS_MIN = 0;
 constexpr std::uint32_t AXIS_MAX = 65535;
 
+// The controller's buttons that fire: south, east, right shoulder and right trigger.
+constexpr UINT FIRE_BUTTONS = JOY_BUTTON1 | JOY_BUTTON2 | JOY_BUTTON3 | JOY_BUTTON4;
+constexpr UINT CRASH_RUMBLE_MS = 300;
+
+// The controller's buttons held at the last look for presses.
+UINT buttonsSeen = 0;
+
 bool held(int virtualKey) {
     return (static_cast<std::uint16_t>(GetKeyState(virtualKey)) & 0x8000u) != 0;
 }
@@ -90,7 +97,7 @@ ControlCommand sampleJoystick() {
     if (joyInf.wYpos <= Joy_up) {
         addMove(command, DIRECTION_UP);
     }
-    command.fire = (joyInf.wButtons & (JOY_BUTTON1 | JOY_BUTTON2)) != 0;
+    command.fire = (joyInf.wButtons & FIRE_BUTTONS) != 0;
     return command;
 }
 
@@ -139,3 +146,21 @@ int applyControl(const ControlCommand& command, int iT) {
 }
 
 int control(int /*con*/, int iT) { return applyControl(tickCommand(), iT); }
+
+JoystickPresses joystickPresses() {
+    if (controlMethod != CONTROL_JOYSTICK) {
+        return JoystickPresses{false, false};
+    }
+    JOYINFO joyInf{};
+    const UINT held = joyGetPos(JOYSTICKID1, &joyInf) == JOYERR_NOERROR ? joyInf.wButtons : 0;
+    const UINT pressed = held & ~buttonsSeen;
+    buttonsSeen = held;
+    return JoystickPresses{(pressed & JOY_BUTTON_START) != 0, (pressed & JOY_BUTTON_BACK) != 0};
+}
+
+int rumbleOnCrash() {
+    if (controlMethod == CONTROL_JOYSTICK && !watchingReplay()) {
+        joyRumble(JOYSTICKID1, CRASH_RUMBLE_MS);
+    }
+    return 0;
+}

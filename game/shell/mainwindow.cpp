@@ -59,9 +59,24 @@ void onCreate(HWND hwnd) {
     music().Play();
 }
 
+// With the joystick chosen, the controller's Start and Back on the menu are START and EXIT,
+// delivered as the buttons' clicks are, after the tick.
+void padCommands(HWND hwnd) {
+    if (watchingReplay()) {
+        return;
+    }
+    const JoystickPresses pressed = joystickPresses();
+    if (gameStatus == STATE_MENU && pressed.start) {
+        PostMessageA(hwnd, WM_COMMAND, ID_START, 0);
+    } else if (gameStatus == STATE_MENU && pressed.back) {
+        PostMessageA(hwnd, WM_COMMAND, ID_EXIT, 0);
+    }
+}
+
 }  // namespace
 
 void stateTick(HWND hwnd) {
+    padCommands(hwnd);
     if (tickEndsGame(std::exchange(endAsked, false))) {
         endGame();
     }

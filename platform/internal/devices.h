@@ -62,9 +62,11 @@ struct Devices {
     void (*placePointer)(int x, int y);
     void (*showPointer)(int showCount);
 
-    // The first controller: false when none is attached.
+    // The controller steered with (joystick.h): false when none is attached.
     bool (*joystickButtonCount)(UINT* buttons);
     bool (*joystickPosition)(JOYINFO* info);
+    // Shakes it for a while; false when none is attached (true also when it cannot shake).
+    bool (*joystickRumble)(UINT milliseconds);
 
     // Whether the sound output may be opened at all.
     bool (*soundOutput)();
@@ -87,8 +89,10 @@ extern const Devices headlessDevices;
 void useHeadlessDevices();
 
 // Read with the choice: the sound font named by GRUBZ_SOUNDFONT (null when none is named),
-// whether SDL_VIDEODRIVER names the display's driver, and the start level GRUBZ_START_LEVEL
-// asks for (1 unless it is a whole number from 1 on that fits 32 bits).
+// whether SDL_VIDEODRIVER names the display's driver, the start level GRUBZ_START_LEVEL
+// asks for (1 unless it is a whole number from 1 on that fits 32 bits), and the file that
+// GRUBZ_TEST_PAD names for a software controller to be driven from (null when none is).
 const char* soundfontSetting();
 bool videoDriverNamed();
 std::uint32_t startLevelSetting();
+const char* padScriptSetting();

@@ -22,5 +22,18 @@ void sdlShowPointer(int showCount);
 // program place the pointer (input.h).
 void sdlNotePointerMotion(int dx, int dy);
 
+// Starts SDL's controller layer if it has not started yet; false when it cannot.
+bool sdlControllerLayerReady();
 bool sdlJoystickButtonCount(UINT* buttons);
 bool sdlJoystickPosition(JOYINFO* info);
+bool sdlJoystickRumble(UINT milliseconds);
+// Who calls: the display whenever it has waited for events. Brings the controllers up to
+// date (a rumble ends on time, a controller plugged in is seen) without waking the program
+// by itself: SDL's own joystick polling would stop the event wait from sleeping.
+void sdlUpdateControllers();
+
+// The software controller that GRUBZ_TEST_PAD asks for (scripted_pad.cpp): attached when
+// the controller layer starts, and set, at every update of the controllers, to the last
+// complete line of the file.
+void attachScriptedPad();
+void driveScriptedPad();
