@@ -17,24 +17,33 @@ namespace {
 
 Devices chosen{};
 bool made = false;
-std::string soundfont;
 bool soundfontNamed = false;
 bool driverNamed = false;
 std::uint32_t askedStartLevel = 1;
-std::string padScript;
 bool padScriptNamed = false;
 std::int64_t heldSeconds = 0;
+
+// The texts are made when first used: the settings are read, when the music is opened,
+// before the program's variables that need making at start are all made.
+std::string& soundfontText() {
+    static std::string text;
+    return text;
+}
+std::string& padScriptText() {
+    static std::string text;
+    return text;
+}
 
 std::int64_t heldWallSeconds() { return heldSeconds; }
 
 void readEnvironment() {
     if (const char* named = std::getenv("GRUBZ_SOUNDFONT")) {
-        soundfont = named;
+        soundfontText() = named;
         soundfontNamed = true;
     }
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (const char* named = std::getenv("GRUBZ_TEST_PAD"); named && *named) {
-        padScript = named;
+        padScriptText() = named;
         padScriptNamed = true;
     }
     askedStartLevel = 1;
@@ -89,7 +98,7 @@ void useHeadlessDevices() { choose(headlessDevices); }
 
 const char* soundfontSetting() {
     devices();
-    return soundfontNamed ? soundfont.c_str() : nullptr;
+    return soundfontNamed ? soundfontText().c_str() : nullptr;
 }
 
 bool videoDriverNamed() {
@@ -104,5 +113,5 @@ std::uint32_t startLevelSetting() {
 
 const char* padScriptSetting() {
     devices();
-    return padScriptNamed ? padScript.c_str() : nullptr;
+    return padScriptNamed ? padScriptText().c_str() : nullptr;
 }

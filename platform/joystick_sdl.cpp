@@ -44,7 +44,8 @@ UINT steered(UINT stick, bool towardsLow, bool towardsHigh) {
 // a file put there while the game runs counts from the next controller plugged in.
 void addMappingFiles() {
     if (char* programFolder = SDL_GetBasePath()) {
-        SDL_GameControllerAddMappingsFromFile((std::string(programFolder) + "gamecontrollerdb.txt").c_str());
+        SDL_GameControllerAddMappingsFromFile(
+            (std::string(programFolder) + "gamecontrollerdb.txt").c_str());
         SDL_free(programFolder);
     }
     const std::string data = userDataFolder();
@@ -133,19 +134,20 @@ JOYINFO controllerPosition(SDL_GameController* c) {
                    : 0;
     buttons |= held(SDL_CONTROLLER_BUTTON_START) ? JOY_BUTTON_START : 0;
     buttons |= held(SDL_CONTROLLER_BUTTON_BACK) ? JOY_BUTTON_BACK : 0;
-    return JOYINFO{steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
-                           held(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                           held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)),
-                   steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)),
-                           held(SDL_CONTROLLER_BUTTON_DPAD_UP),
-                           held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)),
-                   AXIS_MIDDLE, buttons};
+    return JOYINFO{
+        steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
+                held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)),
+        steered(axisPosition(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY)),
+                held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)),
+        AXIS_MIDDLE, buttons};
 }
 
 // A device without a known layout: axes 0 and 1, hat 0 as the D-pad, buttons 0 and 1.
 JOYINFO joystickPosition(SDL_Joystick* js) {
     const int axes = SDL_JoystickNumAxes(js);
-    auto axis = [&](int n) { return axes > n ? axisPosition(SDL_JoystickGetAxis(js, n)) : AXIS_MIDDLE; };
+    auto axis = [&](int n) {
+        return axes > n ? axisPosition(SDL_JoystickGetAxis(js, n)) : AXIS_MIDDLE;
+    };
     const Uint8 hat = SDL_JoystickNumHats(js) > 0 ? SDL_JoystickGetHat(js, 0) : SDL_HAT_CENTERED;
     UINT buttons = 0;
     buttons |= SDL_JoystickGetButton(js, 0) ? JOY_BUTTON1 : 0;

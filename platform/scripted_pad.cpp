@@ -51,7 +51,8 @@ void holdOnly(const std::string& line) {
     std::string name;
     while (words >> name) {
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-        if (button != SDL_CONTROLLER_BUTTON_INVALID && static_cast<int>(button) < PAD_BUTTON_COUNT) {
+        if (button != SDL_CONTROLLER_BUTTON_INVALID &&
+            static_cast<int>(button) < PAD_BUTTON_COUNT) {
             setVirtualPadButton(scriptedPad, button, true);
         }
     }

@@ -4,21 +4,25 @@
 // a worm is split in two, then steers into the worms until a crash brings up "Crashed &
 // Burned", after which play goes on with a new weapon at its start.
 //
-// No controller can be plugged into this machine's virtual display, so with the joystick
-// chosen the test shows that play goes on with no input at all: the weapon neither moves nor
-// fires, until a worm runs into it. The controller itself is tested through the real
-// controller layer with a software controller (tests/joystick).
+// No controller is plugged into this machine's virtual display, so with the joystick chosen
+// the test shows that play goes on with no input at all: the weapon neither moves nor fires,
+// until a worm runs into it. The Gamepad tests then play with a software controller that the
+// game attaches itself at start when its test setting GRUBZ_TEST_PAD names a script, and that
+// follows the lines the test writes to that script.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "game_on_screen.h"
 #include "harness.h"
+#include "tests/support/environment.h"
 
 using namespace e2e;
 using namespace gameonscreen;
@@ -328,6 +332,73 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
         return bannerPixels(after) == 0 && atStart(weaponOf(after).x, home, device, 0);
     })) << "the weapon is at "
         << weaponOf(after).x << ", its start at " << home << kept(after, nameOf(device) + "-again");
+    EXPECT_TRUE(game.running());
+}
+
+// Play shows: the gradient around the playfield and the weapon.
+bool playShows(const Screenshot& s) {
+    return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
+}
+
+// The game with its software controller, on the menu with the joystick chosen (as at every
+// start).
+class Gamepad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Area start = SCREEN.scaled(110, 335, 100, 50);
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
+            },
+            60s))
+            << "the menu never showed: " << game.errors();
+    }
+
+    // The controller's buttons held from now on, by the controller layer's names.
+    void hold(const std::string& buttons) {
+        std::ofstream(script, std::ios::app) << buttons << "\n";
+    }
+    // Start held until the game has begun, then let go.
+    void startWithStart() {
+        hold("start");
+        ASSERT_TRUE(waitFor([&] { return playShows(display.screenshot()); }, 60s))
+            << "Start did not start a game; " << game.errors()
+            << kept(display.screenshot(), "gamepad-menu");
+        hold("");
+    }
+
+    GameFolder folder;
+    const std::string script = (folder.path() / "pad-script").string();
+    ScopedEnvironment padSetting{"GRUBZ_TEST_PAD", script.c_str()};
+    VirtualDisplay display{SCREEN.width, SCREEN.height, false};
+    Program game{display, GRUBZ_GAME, folder.path().string()};
+};
+
+TEST_F(Gamepad, StartStartsAGameFromTheMenu) {
+    startWithStart();
+    EXPECT_TRUE(game.running());
+}
+
+TEST_F(Gamepad, TheDpadSteersTheWeaponLeftAndRightAndTheSouthButtonFires) {
+    startWithStart();
+    const int home = weaponOf(display.screenshot()).x;
+
+    hold("dpleft");
+    EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x < home - 2 * CELL; }))
+        << "the weapon stayed at " << weaponOf(display.screenshot()).x << ", from " << home;
+    hold("");
+    const int left = weaponOf(display.screenshot()).x;
+
+    hold("dpright");
+    EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x > left + 2 * CELL; }))
+        << "the weapon stayed at " << weaponOf(display.screenshot()).x << ", from " << left;
+    hold("");
+
+    EXPECT_EQ(bulletsOf(display.screenshot()), 0) << "nothing fired yet";
+    hold("a");
+    EXPECT_TRUE(waitFor([&] { return bulletsOf(display.screenshot()) >= 2; }))
+        << kept(display.screenshot(), "gamepad-fire");
+    hold("");
     EXPECT_TRUE(game.running());
 }
 
