@@ -188,27 +188,29 @@ bool atStart(int x, int home, Device device, int side) {
     return std::abs(std::abs(off) - steps * STEP) <= 1;
 }
 
+// Play shows: the gradient around the playfield and the weapon.
+bool playShows(const Screenshot& s) {
+    return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
+}
+
+// Waits until the menu shows its START button.
+bool menuShows(const VirtualDisplay& display) {
+    const Area start = SCREEN.scaled(110, 335, 100, 50);
+    return waitFor(
+        [&] { return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black); },
+        60s);
+}
+
 class Devices : public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
-        const Area start = SCREEN.scaled(110, 335, 100, 50);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
-            },
-            60s))
-            << "the menu never showed: " << game.errors();
+        ASSERT_TRUE(menuShows(display)) << "the menu never showed: " << game.errors();
         const int buttonX = device == Device::Joystick   ? 40
                             : device == Device::Keyboard ? 200
                                                          : 360;
         startFromTheMenu(display, SCREEN, SCREEN.scaled(buttonX, 432, 80, 20));
         // Play: the gradient around the playfield and the weapon at its start.
-        ASSERT_TRUE(waitFor(
-            [&] {
-                const Screenshot s = display.screenshot();
-                return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
-            },
-            60s))
+        ASSERT_TRUE(waitFor([&] { return playShows(display.screenshot()); }, 60s))
             << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
     }
     void TearDown() override { release(); }
@@ -335,23 +337,12 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
     EXPECT_TRUE(game.running());
 }
 
-// Play shows: the gradient around the playfield and the weapon.
-bool playShows(const Screenshot& s) {
-    return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
-}
-
 // The game with its software controller, on the menu with the joystick chosen (as at every
 // start).
 class Gamepad : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Area start = SCREEN.scaled(110, 335, 100, 50);
-        ASSERT_TRUE(waitFor(
-            [&] {
-                return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black);
-            },
-            60s))
-            << "the menu never showed: " << game.errors();
+        ASSERT_TRUE(menuShows(display)) << "the menu never showed: " << game.errors();
     }
 
     // The controller's buttons held from now on, by the controller layer's names.
