@@ -8,6 +8,7 @@
 
 #include "platform/internal/sdl_devices.h"
 #include "platform/joystick.h"
+#include "platform/program_folder.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -43,10 +44,9 @@ UINT steered(UINT stick, bool towardsLow, bool towardsHigh) {
 // folder, so that the user's entries win. Read whenever a controller is taken up, so that
 // a file put there while the game runs counts from the next controller plugged in.
 void addMappingFiles() {
-    if (char* programFolder = SDL_GetBasePath()) {
-        SDL_GameControllerAddMappingsFromFile(
-            (std::string(programFolder) + "gamecontrollerdb.txt").c_str());
-        SDL_free(programFolder);
+    const std::string program = programFolder();
+    if (!program.empty()) {
+        SDL_GameControllerAddMappingsFromFile((program + "/gamecontrollerdb.txt").c_str());
     }
     const std::string data = userDataFolder();
     if (!data.empty()) {

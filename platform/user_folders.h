@@ -5,9 +5,10 @@
 
 // Who calls: the installer, for the directory it proposes, in place of the registry's
 // program-files directory, and the menu folder for its entries; the game, for the folder of
-// the player's table and recordings when it was not started in its own. $XDG_DATA_HOME when it
-// is an absolute path, else $HOME/.local/share; empty when neither can be found (as the
-// registry value that cannot be read gives an empty text).
+// the player's table and recordings when it was not started in its own, and for a
+// player's gamecontrollerdb.txt. $XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share; empty when neither can be found (as the registry value that cannot be
+// read gives an empty text).
 std::string userDataFolder();
 
 // Who calls: the menu folder, for the menu file that adds it to the desktop's menu.
