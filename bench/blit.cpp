@@ -1,6 +1,7 @@
 // Block copies the game makes every frame: a masked 39 by 39 sprite, the hidden screen
-// copied to the window unscaled, and the hidden screen stretched over screens of three sizes; and
-// the fill that clears the hidden screen for every frame of play.
+// copied to the window unscaled, and the hidden screen stretched over screens of three sizes,
+// whole and again after a sprite has moved; and the fill that clears the hidden screen for
+// every frame of play.
 #include <benchmark/benchmark.h>
 
 #include "media/bitmap.h"
@@ -67,18 +68,47 @@ void BM_BitBlt_Copy640x480(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBlt_Copy640x480);
 
-// The hidden screen stretched over a whole screen of the given size.
+// The hidden screen stretched over a whole screen of the given size, every pixel written: the
+// picture comes in turn from two hidden screens, so that no copy finds the one before it on
+// the screen already.
 void BM_StretchBlt_640x480ToScreen(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    Canvas hidden(640, 480);
+    Canvas hidden[2] = {Canvas(640, 480), Canvas(640, 480)};
     Canvas window(width, height);
+    int turn = 0;
     for (auto _ : state) {
-        StretchBlt(window.dc, 0, 0, width, height, hidden.dc, 0, 0, 640, 480, SRCCOPY);
+        StretchBlt(window.dc, 0, 0, width, height, hidden[turn].dc, 0, 0, 640, 480, SRCCOPY);
+        turn ^= 1;
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_StretchBlt_640x480ToScreen)->Args({1024, 768})->Args({1920, 1080})->Args({3840, 2160});
+
+// The same stretch made again after a 39 by 39 sprite has moved on the hidden screen, as the
+// menu's animation does tick by tick: only what comes from the pixels that changed is written.
+void BM_StretchBlt_640x480ToScreenSpriteMoved(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    Canvas hidden(640, 480);
+    Canvas window(width, height);
+    HBRUSH brushes[2] = {CreateSolidBrush(RGB(200, 40, 90)), CreateSolidBrush(RGB(0, 0, 0))};
+    StretchBlt(window.dc, 0, 0, width, height, hidden.dc, 0, 0, 640, 480, SRCCOPY);
+    int x = 0;
+    for (auto _ : state) {
+        const RECT sprite{100 + x, 200, 139 + x, 239};
+        FillRect(hidden.dc, &sprite, brushes[x & 1]);
+        StretchBlt(window.dc, 0, 0, width, height, hidden.dc, 0, 0, 640, 480, SRCCOPY);
+        x = (x + 1) & 255;
+        benchmark::ClobberMemory();
+    }
+    DeleteObject(brushes[0]);
+    DeleteObject(brushes[1]);
+}
+BENCHMARK(BM_StretchBlt_640x480ToScreenSpriteMoved)
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160});
 
 void BM_StretchBlt_Background640x240To640x480(benchmark::State& state) {
     Canvas background(640, 240);

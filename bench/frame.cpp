@@ -3,7 +3,7 @@
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
 // there can be), and a whole cycle of the menu's ticks with the repaints they ask for, on a full-HD
 // and a 4K screen; and the repaint of that crowded scene through the message loop on screens of
-// three sizes, with how much of the screen each one shows.
+// three sizes, with how much of the screen each one shows; and a hundred thousand worm segments.
 #include <benchmark/benchmark.h>
 
 #include "creatures/Beamer.h"
@@ -187,6 +187,30 @@ void BM_CrowdedFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CrowdedFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A hundred thousand worm segments drawn: 5,000 worms of 20 segments where unshot worms pile
+// up, in the six bottom rows they wind through once they have come down, each lying along a
+// row and some across the side edges, where they are clipped.
+void BM_HundredThousandWormSegments(benchmark::State& state) {
+    HWND hwnd = openWindow();
+    setUpCrowdedScene(hwnd);
+    WormList crowd;
+    constexpr int WORMS = 5000;
+    constexpr int SEGMENTS = 20;
+    for (int k = 0; k < WORMS; ++k) {
+        Worm w = initWorm(SEGMENTS, 4, 1);
+        for (int i = 0; i < SEGMENTS * 4; ++i) {
+            trackEntry(w, i) = Position{(k % 31) - 2.0 + i / 4.0, 12.0 + (k % 6) - (k % 4) * 0.25};
+        }
+        addWorm(w, &crowd);
+    }
+    for (auto _ : state) {
+        printWorms(nullptr, hwnd, crowd);
+    }
+    state.counters["segments"] = WORMS * SEGMENTS;
+    killWorms(&crowd);
+}
+BENCHMARK(BM_HundredThousandWormSegments)->Unit(benchmark::kMillisecond);
 
 void BM_HundredExplosions(benchmark::State& state) {
     HWND hwnd = openWindow();

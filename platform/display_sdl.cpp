@@ -321,6 +321,9 @@ void closeWindow() {
     }
 }
 
+// Reads what the display has sent, waiting up to waitMs for something to come. Reading it in
+// brings in everything that has arrived, so the rest is taken from SDL's queue without
+// reading the display's connection again.
 void handleEvents(long long waitMs) {
     openDisplay();
     SDL_Event event;
@@ -330,11 +333,12 @@ void handleEvents(long long waitMs) {
     } else if (waitMs > 0) {
         got = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(waitMs, INT_MAX)));
     } else {
-        got = SDL_PollEvent(&event);
+        SDL_PumpEvents();
+        got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    while (got) {
+    while (got > 0) {
         handle(event);
-        got = SDL_PollEvent(&event);
+        got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     sdlUpdateControllers();
 }

@@ -82,6 +82,19 @@ BOOL BitBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, DWOR
 BOOL StretchBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,
                 DWORD rop);
 
+// The raster operation of MaskBlt: `fore` where the mask's bit is 1, `back` where it is 0.
+constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000000u) | fore; }
+
+// Who calls: the sprites drawn with their masks (BitBltT). Copies cx x cy pixels from (sx, sy) of
+// `src` to (x, y) of `dst` in one pass, each by the bit of the one-bit `mask` at the same place
+// from (mx, my): where it is 1 the foreground operation of `rop4` applies, where it is 0 the
+// background one. Unlike the classic call, only colour source and destination and only the pair
+// MAKEROP4(SRCPAINT, SRCCOPY) are drawn (anything else returns FALSE): the result of an AND with
+// the mask made white and black, then an OR with the sprite, without the two passes. Clipped to
+// the destination, the source and the mask; positive extents only.
+BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBITMAP mask, int mx,
+             int my, DWORD rop4);
+
 HBRUSH CreateSolidBrush(COLORREF color);
 // Who calls: screens clearing to black, colour ramps and gradients, dialogs.
 // Fills the rectangle (right and bottom exclusive) with the brush, clipped.

@@ -76,6 +76,10 @@ void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& r
 
 bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& cols,
                    const AxisMap& rows, const CopyKey& key) {
+    // A copy at its natural size (the stones, the sprites) writes as many pixels as it reads.
+    if (cols.step != 0 && rows.step != 0) {
+        return false;
+    }
     int low = 0;
     int high = 0;
     sourceColumns(cols, &low, &high);

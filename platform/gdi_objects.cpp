@@ -4,20 +4,56 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/internal/bitmap_pixels.h"
 
 namespace {
 
-// Live handles. Never freed: they live as long as the program, and a leak checker sees
-// every object the game keeps (or forgets) as still reachable.
-std::unordered_set<const GdiObject*>& liveObjects() {
-    static auto* live = new std::unordered_set<const GdiObject*>();
+// Live handles, with the few looked up last kept apart: a frame draws thousands of copies
+// between the same two contexts (the hidden screen and the scratch one) and the same few
+// pictures and masks, and a look-up in the set would cost more than a small sprite's pixels.
+template <typename T>
+class LiveHandles {
+public:
+    bool has(const T* handle) {
+        if (handle == nullptr) {
+            return false;
+        }
+        if (std::find(std::begin(recent), std::end(recent), handle) != std::end(recent)) {
+            return true;
+        }
+        if (all.count(handle) == 0) {
+            return false;
+        }
+        std::copy_backward(std::begin(recent), std::end(recent) - 1, std::end(recent));
+        recent[0] = handle;
+        return true;
+    }
+    void add(const T* handle) { all.insert(handle); }
+    void remove(const T* handle) {
+        all.erase(handle);
+        for (const T*& r : recent) {
+            if (r == handle) {
+                r = nullptr;
+            }
+        }
+    }
+
+private:
+    std::unordered_set<const T*> all;
+    const T* recent[4] = {};
+};
+
+// Never freed: they live as long as the program, and a leak checker sees every object the
+// game keeps (or forgets) as still reachable.
+LiveHandles<GdiObject>& liveObjects() {
+    static auto* live = new LiveHandles<GdiObject>();
     return *live;
 }
-std::unordered_set<const DeviceContext*>& liveContexts() {
-    static auto* live = new std::unordered_set<const DeviceContext*>();
+LiveHandles<DeviceContext>& liveContexts() {
+    static auto* live = new LiveHandles<DeviceContext>();
     return *live;
 }
 
@@ -43,9 +79,7 @@ BrushObject* stockBrush() {
     return brush;
 }
 
-GdiObject* liveObject(HGDIOBJ obj) {
-    return obj != nullptr && liveObjects().count(obj) != 0 ? obj : nullptr;
-}
+GdiObject* liveObject(HGDIOBJ obj) { return liveObjects().has(obj) ? obj : nullptr; }
 
 template <typename T>
 T* liveOfKind(HGDIOBJ obj, GdiKind kind) {
@@ -111,7 +145,7 @@ BitmapObject::BitmapObject(int w, int h, bool isMono)
 }
 
 GdiObject* registerGdiObject(GdiObject* obj) {
-    liveObjects().insert(obj);
+    liveObjects().add(obj);
     return obj;
 }
 
@@ -124,9 +158,7 @@ BitmapObject* liveBitmap(HGDIOBJ obj) { return liveOfKind<BitmapObject>(obj, Gdi
 FontObject* liveFont(HGDIOBJ obj) { return liveOfKind<FontObject>(obj, GdiKind::Font); }
 BrushObject* liveBrush(HGDIOBJ obj) { return liveOfKind<BrushObject>(obj, GdiKind::Brush); }
 
-DeviceContext* liveDC(HDC dc) {
-    return dc != nullptr && liveContexts().count(dc) != 0 ? dc : nullptr;
-}
+DeviceContext* liveDC(HDC dc) { return liveContexts().has(dc) ? dc : nullptr; }
 
 RECT drawableArea(const DeviceContext& dc) {
     RECT area{0, 0, dc.bitmap->width, dc.bitmap->height};
@@ -145,7 +177,7 @@ HDC CreateCompatibleDC(HDC /*reference*/) {
     dc->brush->selections += 1;
     dc->pen->selections += 1;
     dc->font->selections += 1;
-    liveContexts().insert(dc);
+    liveContexts().add(dc);
     return dc;
 }
 
@@ -159,7 +191,7 @@ BOOL DeleteDC(HDC dc) {
     context->brush->selections -= 1;
     context->pen->selections -= 1;
     context->font->selections -= 1;
-    liveContexts().erase(context);
+    liveContexts().remove(context);
     delete context;
     return TRUE;
 }
@@ -245,7 +277,7 @@ BOOL DeleteObject(HGDIOBJ obj) {
     if (object->selections > 0) {
         return FALSE;
     }
-    liveObjects().erase(object);
+    liveObjects().remove(object);
     delete object;
     return TRUE;
 }

@@ -46,8 +46,12 @@ void present(const DisplayLayer* layers, int count, RECT area) {
 // The test mode's window keeps its own picture, which tests read.
 std::uint32_t* framebuffer(int, int) { return nullptr; }
 void textInput(bool) {}
-void pumpEvents() {}
-bool waitForEvents(long long) { return false; }
+// Input is what the test sets; reading it is only counted.
+void pumpEvents() { ++headlessState().inputReads; }
+bool waitForEvents(long long) {
+    ++headlessState().inputReads;
+    return false;
+}
 
 bool keyHeld(int virtualKey) {
     return virtualKey >= 0 && virtualKey < 256 && headlessState().keys[virtualKey];
@@ -173,6 +177,8 @@ COLORREF headlessScreenPixel(int x, int y) {
                  static_cast<std::size_t>(x)];
     return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
+
+std::uint64_t headlessInputReads() { return headlessState().inputReads; }
 
 void setHeadlessTime(std::int64_t secondsSinceEpoch) { headlessState().time = secondsSinceEpoch; }
 

@@ -58,3 +58,6 @@ RECT headlessLastShown();
 std::uint64_t headlessShownPixels();
 // A pixel of the display as shown (black before anything was, and outside it).
 COLORREF headlessScreenPixel(int x, int y);
+// How often the message loop has read input from the devices, waiting or not, since
+// startHeadless: on a desktop every read asks the display's connection.
+std::uint64_t headlessInputReads();

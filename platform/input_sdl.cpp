@@ -38,10 +38,9 @@ bool desktopRefusesWarp() {
 // motion renews: a pointer placed by a warp (another program's, such as an input tool or a
 // remote desktop, or our own) would be reported where it was seen last. Over our window,
 // the window's own motion events, which every kind of move sends, keep the position
-// current; they are read in first, so that a move made just now counts. Positions are
-// from the corner of our window's client area.
+// current; the message loop reads them in before every timer event, so that a move made
+// before the tick counts. Positions are from the corner of our window's client area.
 POINT pointerNow() {
-    SDL_PumpEvents();
     const POINT client = sdlClientOrigin();
     if (SDL_Window* over = SDL_GetMouseFocus()) {
         int x = 0, y = 0;

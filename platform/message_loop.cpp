@@ -1,6 +1,9 @@
 // The one message queue and the order in which messages come out of it: posted messages
 // and input first (in the order they arrived), then the quit request, then a repaint, then
-// the timers that have fallen due.
+// the timers that have fallen due. Input is read from the devices while waiting for the
+// next message, and otherwise only before a timer that fell due after input was last read:
+// a program that keeps up with its timers reads the display's connection once a tick, in
+// its wait, and one too busy to wait still sees its input before each timer.
 #include <algorithm>
 #include <deque>
 
@@ -14,6 +17,13 @@ bool quitPosted = false;
 int quitCode = 0;
 int depth = 0;  // window procedures running (dispatched or sent)
 HWND capture = nullptr;
+// When input was last read from the devices, on the timers' clock.
+std::uint64_t inputReadMs = 0;
+
+void readInput() {
+    devices().pumpEvents();
+    inputReadMs = devices().nowMs();
+}
 
 struct DepthGuard {
     DepthGuard() { ++depth; }
@@ -37,7 +47,11 @@ void dropMessagesFor(HWND hwnd) {
 }
 
 bool takeMessage(MSG* msg) {
-    devices().pumpEvents();
+    const std::uint64_t now = devices().nowMs();
+    if (posted.empty() && !quitPosted && !windowNeedingPaint() && earliestTimerDueMs() <= now &&
+        inputReadMs < earliestTimerDueMs()) {
+        readInput();
+    }
     if (!posted.empty()) {
         *msg = posted.front();
         posted.pop_front();
@@ -52,7 +66,7 @@ bool takeMessage(MSG* msg) {
         *msg = MSG{hwnd, WM_PAINT, 0, 0};
         return true;
     }
-    return takeDueTimer(devices().nowMs(), msg);
+    return takeDueTimer(now, msg);
 }
 
 bool waitForInput(long long limitMs) {
@@ -60,7 +74,9 @@ bool waitForInput(long long limitMs) {
     if (limitMs >= 0 && (wait < 0 || limitMs < wait)) {
         wait = limitMs;
     }
-    return devices().waitForEvents(wait);
+    const bool waited = devices().waitForEvents(wait);
+    inputReadMs = devices().nowMs();
+    return waited;
 }
 
 int dispatchDepth() { return depth; }
@@ -76,6 +92,7 @@ void releaseCapture(HWND hwnd) {
 HWND captureWindow() { return isLiveWindow(capture) ? capture : nullptr; }
 
 void clearMessageQueue() {
+    inputReadMs = 0;
     posted.clear();
     quitPosted = false;
     quitCode = 0;

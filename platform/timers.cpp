@@ -2,6 +2,7 @@
 // time is counted on from the one it had, skipping every whole period that has already
 // passed, so a program busy for several periods gets one event and then keeps its rhythm.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/internal/devices.h"
@@ -77,13 +78,18 @@ bool takeDueTimer(std::uint64_t nowMs, MSG* msg) {
     return true;
 }
 
+std::uint64_t earliestTimerDueMs() {
+    std::uint64_t next = UINT64_MAX;
+    for (const Timer& t : timers) {
+        next = std::min(next, t.dueMs);
+    }
+    return next;
+}
+
 long long millisecondsToNextTimer(std::uint64_t nowMs) {
     if (timers.empty()) {
         return -1;
     }
-    std::uint64_t next = timers.front().dueMs;
-    for (const Timer& t : timers) {
-        next = std::min(next, t.dueMs);
-    }
+    const std::uint64_t next = earliestTimerDueMs();
     return next <= nowMs ? 0 : static_cast<long long>(next - nowMs);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/gamescreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -51,6 +52,49 @@ HBITMAP stonePicture(int cell) {
         case 3: return stone3;
         default: return nullptr;
     }
+}
+
+// Whether a stone's picture covers its cell whole when copied there (one that failed to
+// load, or is smaller, leaves the cell's black showing).
+bool coversCell(HBITMAP picture) {
+    BITMAP bm{};
+    return GetObjectA(picture, sizeof bm, &bm) != 0 && bm.bmWidth >= CELL_PIXELS &&
+           bm.bmHeight >= CELL_PIXELS;
+}
+
+// Clears the hidden screen to black within `client`, except the cells that a stone is copied
+// over whole: the frame comes out the same, without clearing most of the field only to cover
+// it again.
+void clearField(const RECT& client) {
+    const auto clear = [&](RECT r) {
+        r.left = std::max(r.left, client.left);
+        r.top = std::max(r.top, client.top);
+        r.right = std::min(r.right, client.right);
+        r.bottom = std::min(r.bottom, client.bottom);
+        FillRect(hdcHiddenScreen, &r, hBlack);
+    };
+    const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
+    const auto coveredCell = [&](int row, int column) {
+        const int cell = gameArea[row][column];
+        return cell >= 1 && cell <= 3 && covers[cell];
+    };
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < GRID_COLUMNS;) {
+            if (coveredCell(row, column)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < GRID_COLUMNS && !coveredCell(row, column)) {
+                ++column;
+            }
+            clear(RECT{first * CELL_PIXELS, row * CELL_PIXELS, column * CELL_PIXELS,
+                       (row + 1) * CELL_PIXELS});
+        }
+    }
+    // Right of the grid and below it.
+    clear(RECT{GRID_COLUMNS * CELL_PIXELS, client.top, client.right, GRID_ROWS * CELL_PIXELS});
+    clear(RECT{client.left, GRID_ROWS * CELL_PIXELS, client.right, client.bottom});
 }
 
 void drawStones() {
@@ -116,7 +160,7 @@ int initStatusLine() {
 int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    FillRect(hdcHiddenScreen, &client, hBlack);
+    clearField(client);
 
     formatStatus();
     DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);

@@ -35,44 +35,39 @@ HBITMAP CreateTransMask(HBITMAP hbmpSrc, COLORREF rgbTransparent) {
     return hbmpMask;
 }
 
-namespace {
-
-// The two passes shared by both copies: the mask ANDed in (transparent places keep the
-// destination, opaque ones turn black), then the sprite ORed over it.
-template <typename Copy>
-void maskedCopy(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, Copy copy) {
-    // A sprite that failed to load draws nothing, rather than whatever the scratch
-    // context still holds from the sprite before.
+void BitBltT(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, int x, int y, int cx, int cy,
+             int sx, int sy) {
     if (hbmpSrc == nullptr || hbmpMsk == nullptr) {
         return;
     }
+    // One pass with the result of the two: where the mask is 1 the destination ANDed with
+    // white and ORed with the sprite, where it is 0 the sprite alone.
+    HGDIOBJ oldSrc = SelectObject(hdcSrc, hbmpSrc);
+    MaskBlt(hdc, x, y, cx, cy, hdcSrc, sx, sy, hbmpMsk, sx, sy, MAKEROP4(SRCPAINT, SRCCOPY));
+    SelectObject(hdcSrc, oldSrc);
+}
+
+void StretchBltT(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, int x, int y, int cx,
+                 int cy, int sx, int sy, int scx, int scy) {
+    // A sprite that failed to load draws nothing, rather than whatever the scratch context
+    // still holds from the sprite before.
+    if (hbmpSrc == nullptr || hbmpMsk == nullptr) {
+        return;
+    }
+    // The two passes: the mask ANDed in (transparent places keep the destination, opaque
+    // ones turn black), then the sprite ORed over it.
     HDC hdcMask = CreateCompatibleDC(hdc);
     HGDIOBJ oldSrc = SelectObject(hdcSrc, hbmpSrc);
     HGDIOBJ oldMask = SelectObject(hdcMask, hbmpMsk);
     COLORREF tc = SetTextColor(hdc, RGB(0, 0, 0));
     COLORREF bc = SetBkColor(hdc, RGB(255, 255, 255));
 
-    copy(hdcMask, SRCAND);
-    copy(hdcSrc, SRCPAINT);
+    StretchBlt(hdc, x, y, cx, cy, hdcMask, sx, sy, scx, scy, SRCAND);
+    StretchBlt(hdc, x, y, cx, cy, hdcSrc, sx, sy, scx, scy, SRCPAINT);
 
     SelectObject(hdcSrc, oldSrc);
     SelectObject(hdcMask, oldMask);
     SetTextColor(hdc, tc);
     SetBkColor(hdc, bc);
     DeleteDC(hdcMask);
-}
-
-}  // namespace
-
-void BitBltT(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, int x, int y, int cx, int cy,
-             int sx, int sy) {
-    maskedCopy(hdc, hdcSrc, hbmpSrc, hbmpMsk,
-               [&](HDC from, DWORD rop) { BitBlt(hdc, x, y, cx, cy, from, sx, sy, rop); });
-}
-
-void StretchBltT(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, int x, int y, int cx,
-                 int cy, int sx, int sy, int scx, int scy) {
-    maskedCopy(hdc, hdcSrc, hbmpSrc, hbmpMsk, [&](HDC from, DWORD rop) {
-        StretchBlt(hdc, x, y, cx, cy, from, sx, sy, scx, scy, rop);
-    });
 }

@@ -9,8 +9,10 @@
 HBITMAP CreateTransMask(HBITMAP hbmpSrc, COLORREF rgbTransparent);
 
 // Draws cx x cy pixels of the sprite from (sx, sy) at (x, y) of hdc, leaving the
-// destination where the mask is 1. hdcSrc is a scratch context; what was selected in it
-// before is selected again afterwards, and hdc keeps its text and background colours.
+// destination where the mask is 1, in one pass with the result of the mask ANDed in and the
+// sprite ORed over it. hdc is a colour surface (the hidden screen). hdcSrc is a scratch
+// context; what was selected in it before is selected again afterwards, and hdc keeps its
+// text and background colours.
 void BitBltT(HDC hdc, HDC hdcSrc, HBITMAP hbmpSrc, HBITMAP hbmpMsk, int x, int y, int cx, int cy,
              int sx, int sy);
 

@@ -224,6 +224,26 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
                 continue;
             }
         } else {
+            if (ink != nullptr && cols.step == 1) {
+                // Unscaled and not mirrored (explosions, shots): each span is a stretch of
+                // the row at the same offset in source and destination.
+                const int low = cols.source;
+                const int high = cols.source + cols.count;
+                const int* edge =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
+                const int* last =
+                    ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                for (; edge != last; edge += 2) {
+                    const int begin = std::max(edge[0], low);
+                    const int end = std::min(edge[1], high);
+                    D* __restrict d = dstRow + (begin - low);
+                    const S* __restrict from = srcRow + begin;
+                    for (int j = 0; j < end - begin; ++j) {
+                        op(d[j], static_cast<D>(fetch(from[j])));
+                    }
+                }
+                continue;
+            }
             if (ink != nullptr && cols.step != 0) {
                 const int* edge =
                     ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];

@@ -62,6 +62,11 @@ struct BitmapObject : GdiObject {
     // AND with white change nothing, so those copies visit only these spans.
     RowSpans notBlack;
     RowSpans notWhite;
+    // A one-bit bitmap's bits as colour words, 0 for 0 and all ones for 1, for a mask that
+    // colour pixels are ANDed with (MaskBlt); made from the bits of version `wideVersion` - 1,
+    // 0 while never made.
+    std::vector<std::uint32_t> wideBits;
+    std::uint64_t wideVersion = 0;
     // Bounds of what has been drawn since the display last took them (window surfaces).
     RECT drawn{0, 0, 0, 0};
     // One number for each bitmap there ever was, and a count of the changes to its pixels

@@ -23,6 +23,7 @@ struct HeadlessState {
     std::uint64_t shownPixels = 0;
     // The real screen, width x height, made when first shown.
     std::vector<std::uint32_t> screen;
+    std::uint64_t inputReads = 0;
 };
 
 HeadlessState& headlessState();

@@ -127,6 +127,8 @@ void killTimersOf(HWND hwnd);
 bool takeDueTimer(std::uint64_t nowMs, MSG* msg);
 // Milliseconds until the next timer falls due, or -1 when there is none.
 long long millisecondsToNextTimer(std::uint64_t nowMs);
+// When the next timer falls due (UINT64_MAX when there is none).
+std::uint64_t earliestTimerDueMs();
 void clearTimers();
 
 // Buttons (controls.cpp).

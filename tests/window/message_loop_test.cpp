@@ -1,6 +1,9 @@
 // The order in which messages come out of the queue, and window creation and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/controls.h"
 #include "recorder.h"
 
@@ -48,6 +51,53 @@ TEST(MessageLoop, RepaintWaitsUntilTimerHandlerHasRun) {
     pumpMessages();
     EXPECT_EQ(takeReceived(), (std::vector<UINT>{WM_TIMER, WM_PAINT, WM_TIMER, WM_PAINT}));
 }
+
+// How often a stretch of the loop reads input: the message loop's wait reads it, and so does
+// a timer that fell due after the last read, once; the repaint and the timers due with it
+// read nothing more.
+struct InputReadCase {
+    const char* name;
+    bool menuTimerToo;  // the 100 ms timer runs beside the 50 ms tick
+    bool repaint;       // the tick asks for a repaint
+};
+
+const InputReadCase kInputReadCases[] = {
+    {"TickWithRepaint", false, true},
+    {"TickAlone", false, false},
+    {"TwoTimersDueTogether", true, true},
+};
+
+class InputReads : public ::testing::TestWithParam<InputReadCase> {};
+
+TEST_P(InputReads, OnceBeforeTheTimersAndOnceInTheWait) {
+    const InputReadCase& c = GetParam();
+    HWND hwnd = openTestWindow();
+    pumpMessages();
+    SetTimer(hwnd, 2, 50, nullptr);
+    if (c.menuTimerToo) {
+        SetTimer(hwnd, 1, 100, nullptr);
+    }
+    onMessage = [&c](HWND h, UINT m, WPARAM, LPARAM) {
+        if (m == WM_TIMER && c.repaint) {
+            InvalidateRect(h, nullptr, FALSE);
+        }
+    };
+    advanceHeadlessMilliseconds(100);
+    takeReceived();
+    const std::uint64_t before = headlessInputReads();
+    pumpMessages();  // ends in the wait that finds nothing left to do
+    onMessage = nullptr;
+    EXPECT_EQ(headlessInputReads() - before, 2u);
+    const std::vector<UINT> received = takeReceived();
+    EXPECT_EQ(std::count(received.begin(), received.end(), WM_TIMER), c.menuTimerToo ? 2 : 1);
+    KillTimer(hwnd, 1);
+    KillTimer(hwnd, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, InputReads, ::testing::ValuesIn(kInputReadCases),
+                         [](const ::testing::TestParamInfo<InputReadCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MessageLoop, QuitComesAfterPostedMessagesWithItsCode) {
     HWND hwnd = openTestWindow();

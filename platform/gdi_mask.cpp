@@ -1,0 +1,123 @@
+// Sprites drawn through their masks in one pass. The game draws dozens of masked sprites every
+// tick, and a crowd of worms thousands of segments; two passes over each would read and write
+// every pixel twice.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/internal/gdi_objects.h"
+
+namespace {
+
+// One axis of the copy: destination d0 .. d1 - 1, clipped so that the source (from s0) and the
+// mask (from m0) stay inside their bitmaps and the destination inside [low, high).
+struct Span {
+    long long d0, d1;
+};
+Span clipAxis(int d, int extent, int s, int sLimit, int m, int mLimit, int low, int high) {
+    Span span{d, static_cast<long long>(d) + extent};
+    span.d0 = std::max({span.d0, static_cast<long long>(low), static_cast<long long>(d) - s,
+                        static_cast<long long>(d) - m});
+    span.d1 =
+        std::min({span.d1, static_cast<long long>(high), static_cast<long long>(d) - s + sLimit,
+                  static_cast<long long>(d) - m + mLimit});
+    return span;
+}
+
+// The mask's bits as colour words, made again after the mask has changed.
+const std::uint32_t* wideMask(BitmapObject& mask) {
+    if (mask.wideVersion != mask.version + 1) {
+        mask.wideBits.resize(mask.bits.size());
+        std::transform(mask.bits.begin(), mask.bits.end(), mask.wideBits.begin(),
+                       [](std::uint8_t bit) { return 0u - bit; });
+        mask.wideVersion = mask.version + 1;
+    }
+    return mask.wideBits.data();
+}
+
+// Eight or four pixels side by side, one or two vector operations each (where the processor
+// has the wider ones, a version of the row loop uses them): a sprite's row is a few dozen
+// pixels, fewer than a compiler's own vector loops start at.
+using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+// The destination kept where the mask is all ones and cleared where it is 0, then ORed with
+// the sprite.
+template <typename Pixels>
+__attribute__((always_inline)) inline void maskPixels(std::uint32_t* d, const std::uint32_t* s,
+                                                      const std::uint32_t* m) {
+    Pixels to;
+    Pixels from;
+    Pixels keep;
+    std::memcpy(&to, d, sizeof to);
+    std::memcpy(&from, s, sizeof from);
+    std::memcpy(&keep, m, sizeof keep);
+    to = (to & keep) | from;
+    std::memcpy(d, &to, sizeof to);
+}
+
+__attribute__((target_clones("avx2", "default"))) void maskRow(std::uint32_t* __restrict d,
+                                                               const std::uint32_t* __restrict s,
+                                                               const std::uint32_t* __restrict m,
+                                                               std::size_t width) {
+    std::size_t k = 0;
+    for (; k + 8 <= width; k += 8) {
+        maskPixels<EightPixels>(d + k, s + k, m + k);
+    }
+    if (k + 4 <= width) {
+        maskPixels<FourPixels>(d + k, s + k, m + k);
+        k += 4;
+    }
+    for (; k < width; ++k) {
+        d[k] = (d[k] & m[k]) | s[k];
+    }
+}
+
+}  // namespace
+
+BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBITMAP mask, int mx,
+             int my, DWORD rop4) {
+    DeviceContext* dstDC = liveDC(dst);
+    DeviceContext* srcDC = liveDC(src);
+    BitmapObject* bits = liveBitmap(mask);
+    if (dstDC == nullptr || srcDC == nullptr || bits == nullptr || !bits->mono ||
+        dstDC->bitmap->mono || srcDC->bitmap->mono || rop4 != MAKEROP4(SRCPAINT, SRCCOPY)) {
+        return FALSE;
+    }
+    if (cx <= 0 || cy <= 0) {
+        return TRUE;
+    }
+    BitmapObject& to = *dstDC->bitmap;
+    const BitmapObject& from = *srcDC->bitmap;
+    const RECT area = drawableArea(*dstDC);
+    const Span cols = clipAxis(x, cx, sx, from.width, mx, bits->width, area.left, area.right);
+    const Span rows = clipAxis(y, cy, sy, from.height, my, bits->height, area.top, area.bottom);
+    if (cols.d0 >= cols.d1 || rows.d0 >= rows.d1) {
+        return TRUE;
+    }
+    const auto width = static_cast<std::size_t>(cols.d1 - cols.d0);
+    const auto srcX = static_cast<std::size_t>(cols.d0 - x + sx);
+    const auto maskX = static_cast<std::size_t>(cols.d0 - x + mx);
+    // A sprite drawn onto its own bitmap reads what was there before.
+    static std::vector<std::uint32_t> snapshot;
+    const bool overlaps = &to == &from;
+    if (overlaps) {
+        snapshot.assign(from.colour.data(),
+                        from.colour.data() + static_cast<std::size_t>(from.width) * from.height);
+    }
+    const std::uint32_t* srcPixels = overlaps ? snapshot.data() : from.colour.data();
+    const std::uint32_t* maskWords = wideMask(*bits);
+    for (long long row = rows.d0; row < rows.d1; ++row) {
+        std::uint32_t* __restrict d =
+            to.colour.data() + static_cast<std::size_t>(row) * to.width + cols.d0;
+        const std::uint32_t* __restrict s =
+            srcPixels + static_cast<std::size_t>(row - y + sy) * from.width + srcX;
+        const std::uint32_t* __restrict m =
+            maskWords + static_cast<std::size_t>(row - y + my) * bits->width + maskX;
+        maskRow(d, s, m, width);
+    }
+    noteDrawn(to, static_cast<int>(cols.d0), static_cast<int>(rows.d0), static_cast<int>(cols.d1),
+              static_cast<int>(rows.d1));
+    return TRUE;
+}
