@@ -2,8 +2,12 @@
 // on the first repaint of the window.
 #include "setup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "installfiles.h"
 #include "installpath.h"
@@ -23,7 +27,6 @@ HINSTANCE hGlobalInstance = nullptr;
 HWND globalhDlg = nullptr;
 char installPath[256] = "";
 unsigned current = 0;
-SECURITY_ATTRIBUTES secure{12, nullptr, 1};
 int firstEntered = 1;
 
 namespace {
@@ -44,18 +47,55 @@ void showWithDesktop(const std::string& target) {
     }
 }
 
+// The reason of a failed call, as a sentence.
+std::string reasonOf(int error) { return std::string(std::strerror(error)) + "."; }
+
+// errno after a failed call, which some calls leave unset.
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// Ends the installation with the abort message and what went wrong below it, also on the
+// standard error for whoever started the installer from a terminal; the quit code says
+// that it failed. Nothing more is written: no menu entry points at a game not in place.
+void stopInstallation(HWND hwnd, const std::string& why) {
+    if (globalhDlg) {
+        DestroyWindow(globalhDlg);
+        globalhDlg = nullptr;
+    }
+    const std::string message = "Installation not complete ... aborting\n" + why;
+    std::fprintf(stderr, "installer: %s\n", message.c_str());
+    MessageBoxA(hwnd, message.c_str(), "Message", MB_OK);
+    PostQuitMessage(1);
+}
+
+// A file that is not there to copy is said so; else where the copy failed, and why.
+std::string copyFailure(const std::string& name, int error) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(name, ignored)) {
+        return name + " is missing from " + std::filesystem::current_path(ignored).string() +
+               ",\nwhere the installer copies from.";
+    }
+    return name + " could not be copied into " + installPath + ":\n" + reasonOf(error);
+}
+
 // What the copied files become on the desktop: the menu folder with the game's entry and
-// the help page's, and a way to take it all away again.
-void makeMenuFolder() {
+// the help page's, and a way to take it all away again. Returns why it failed, or nothing:
+// the icon and the uninstall script must be in place, the menu folder may be missing.
+std::string makeMenuFolder() {
     const std::string installed = installPath;
-    CopyFileA(iconFile, (installed + "/" + iconFile).c_str(), FALSE);
-    writeUninstallScript(installed);
+    if (!CopyFileA(iconFile, (installed + "/" + iconFile).c_str(), FALSE)) {
+        return copyFailure(iconFile, lastError());
+    }
+    errno = 0;
+    if (!writeUninstallScript(installed)) {
+        return std::string(uninstallFile) + " could not be written into " + installed + ":\n" +
+               reasonOf(lastError());
+    }
     const std::string linkFolder =
         createMenuFolder(menuFolderName, (installed + "/" + iconFile).c_str());
     if (linkFolder.empty()) {
         // No menu folder could be made (there is no data folder): there is nowhere to put
         // the entries either, and the installation goes on without them.
-        return;
+        return "";
     }
     showWithDesktop(linkFolder);
     CreateLink(installed + "/" + programFile, linkFolder + "/" + gameEntryFile, "GrubzillaMites",
@@ -63,6 +103,7 @@ void makeMenuFolder() {
     CreateLink(installed + "/" + helpFile, linkFolder + "/" + helpEntryFile, "GrubzMitesHelp",
                LinkTarget::Document);
     publishMenuFolder(menuFolderName);
+    return "";
 }
 
 void installationSequence(HWND hwnd) {
@@ -72,16 +113,33 @@ void installationSequence(HWND hwnd) {
         PostQuitMessage(0);
         return;
     }
+    const InstallPlace place = placeInstallPath(installPath);
+    if (!place.problem.empty()) {
+        stopInstallation(hwnd, place.problem);
+        return;
+    }
+    std::memcpy(installPath, place.path.c_str(), place.path.size() + 1);
     CreateDialogParamA(hGlobalInstance, 2, hwnd, DoInstall, 0);
     SendDlgItemMessageA(globalhDlg, progressBar, PBM_SETRANGE, 0,
                         static_cast<LPARAM>(installProgressEnd() << 16));
-    CreateDirectoryA(installPath, &secure);
+    // Every missing folder of the path is made, not only the last.
+    if (!createDirectories(installPath)) {
+        stopInstallation(hwnd, std::string("The folder ") + installPath + " cannot be made:\n" +
+                                   reasonOf(lastError()));
+        return;
+    }
     current = 0;
     for (const InstallFile& file : installFiles) {
         current += file.weight;
-        installFile(globalhDlg, file.name, nullptr, current);
+        if (const int error = installFile(globalhDlg, file.name, nullptr, current); error != 0) {
+            stopInstallation(hwnd, copyFailure(file.name, error));
+            return;
+        }
     }
-    makeMenuFolder();
+    if (const std::string failure = makeMenuFolder(); !failure.empty()) {
+        stopInstallation(hwnd, failure);
+        return;
+    }
     SetDlgItemTextA(globalhDlg, statusText, "Installation Complete");
     pause(3000);
     showWithDesktop(std::string(installPath) + "/" + helpFile);
@@ -92,16 +150,19 @@ void installationSequence(HWND hwnd) {
 
 }  // namespace
 
-void installFile(HWND hDlg, const char* fileName, const char* apath, unsigned position) {
+int installFile(HWND hDlg, const char* fileName, const char* apath, unsigned position) {
     SetDlgItemTextA(hDlg, statusText, (std::string("Installing: ") + fileName).c_str());
     std::string destination = std::string(installPath) + "/";
     if (apath) {
         destination += std::string(apath) + "/";
     }
     destination += fileName;
-    CopyFileA(fileName, destination.c_str(), FALSE);
+    if (!CopyFileA(fileName, destination.c_str(), FALSE)) {
+        return lastError();
+    }
     pause(125);
     SendDlgItemMessageA(hDlg, progressBar, PBM_SETPOS, position, 0);
+    return 0;
 }
 
 INT_PTR Install(HWND hDlg, UINT message, WPARAM wParam, LPARAM /*lParam*/) {

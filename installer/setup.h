@@ -16,8 +16,9 @@ INT_PTR DoInstall(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 void DrawBackGround(HWND hwnd);
 // Copies `fileName` from the current directory into the installation directory (into its
 // subfolder `apath` when not null), shows it on the progress dialog `hDlg` and moves the
-// bar to `current`. A file that cannot be copied is passed over.
-void installFile(HWND hDlg, const char* fileName, const char* apath, unsigned current);
+// bar to `current`. Returns 0, or the errno of a failed copy, which leaves the bar where it
+// was (the classic installer passes such a file over and goes on).
+int installFile(HWND hDlg, const char* fileName, const char* apath, unsigned current);
 
 // The installation directory chosen in the path dialog; empty when it was cancelled.
 extern char installPath[256];

@@ -6,8 +6,10 @@
 
 inline constexpr const char* uninstallFile = "uninstall";
 
-// Writes <installPath>/uninstall: it removes the installed files, the icon, the two menu
-// entries and the menu folder's files, then itself and the directory if nothing else is
-// left in it. The high-score table "hs.dat" stays unless the script is run with --scores.
+// Writes <installPath>/uninstall: it removes the installed files and the icon from its own
+// folder (wherever it is run from), the two menu entries and the menu folder's files, then
+// itself and its folder if nothing else is left in it. The high-score table "hs.dat" and
+// the recorded games stay unless the script is run with --scores, which also takes the
+// temporary files a save cut short left beside them.
 // Returns false when the script cannot be written.
 bool writeUninstallScript(const std::string& installPath);

@@ -10,6 +10,7 @@
 #include "platform/internal/dialog_window.h"
 #include "platform/input.h"
 #include "platform/resources.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -52,13 +53,17 @@ void redraw(HWND dialog) {
     }
 }
 
-void typeInto(HWND dialog, unsigned char c) {
+// The field's text is UTF-8 and its limit counts bytes: a character that does not fit
+// whole is not taken.
+void typeInto(HWND dialog, char32_t c) {
     HWND edit = dialogEditControl(dialog);
-    if (!edit || c < 0x20 || c == 0x7F) {
+    if (!edit || c < 0x20 || (c >= 0x7F && c < 0xA0) || c > 0x10FFFF ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
         return;
     }
-    if (static_cast<int>(edit->text.size()) < edit->maxChars) {
-        edit->text.push_back(static_cast<char>(c));
+    const std::string bytes = utf8Encoded(c);
+    if (edit->text.size() + bytes.size() <= static_cast<std::size_t>(edit->maxChars)) {
+        edit->text += bytes;
         redraw(dialog);
     }
 }
@@ -66,7 +71,7 @@ void typeInto(HWND dialog, unsigned char c) {
 void backspace(HWND dialog) {
     HWND edit = dialogEditControl(dialog);
     if (edit && !edit->text.empty()) {
-        edit->text.pop_back();
+        edit->text.erase(lastCharacterStart(edit->text));
         redraw(dialog);
     }
 }
@@ -139,7 +144,7 @@ LRESULT dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
                 backspace(hwnd);
             }
             return 0;
-        case WM_CHAR: typeInto(hwnd, static_cast<unsigned char>(wParam)); return 0;
+        case WM_CHAR: typeInto(hwnd, static_cast<char32_t>(wParam)); return 0;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP: return 0;
@@ -293,8 +298,9 @@ UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size) {
         return 0;
     }
     HWND control = GetDlgItem(dialog, id);
-    std::size_t length =
-        control ? std::min<std::size_t>(control->text.size(), static_cast<std::size_t>(size - 1))
+    const std::size_t length =
+        control ? wholeCharactersWithin(control->text.data(), control->text.size(),
+                                        static_cast<std::size_t>(size - 1))
                 : 0;
     if (length > 0) {
         std::memcpy(buffer, control->text.data(), length);

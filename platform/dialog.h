@@ -35,7 +35,7 @@ struct DialogItem {
     const char* text;  // caption or initial text; may be null
     int x, y, cx, cy;  // in dialog units
     bool visible;      // a hidden default button still takes Enter
-    int maxChars;      // Edit: how many characters it accepts (0: 255)
+    int maxChars;      // Edit: how many bytes of UTF-8 it accepts (0: 255)
 };
 
 struct DialogTemplate {
@@ -65,8 +65,8 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 
 HWND GetDlgItem(HWND dialog, int id);
-// Copies the control's text, at most size - 1 bytes and a terminating zero; returns the
-// number of bytes copied.
+// Copies the control's text, at most size - 1 bytes and a terminating zero, never cutting
+// a UTF-8 character in two; returns the number of bytes copied.
 UINT GetDlgItemTextA(HWND dialog, int id, char* buffer, int size);
 BOOL SetDlgItemTextA(HWND dialog, int id, const char* text);
 

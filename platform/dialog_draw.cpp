@@ -7,6 +7,7 @@
 #include "platform/internal/dialog_window.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -59,37 +60,48 @@ int textWidth(HDC dc, const std::string& s) {
     return size.cx;
 }
 
-// Breaks the text into lines that fit the width, at spaces where it can.
+// Breaks the text into lines at its newlines, and each into lines that fit the width at
+// spaces where it can.
 std::vector<std::string> wrap(HDC dc, const std::string& text, int width) {
     std::vector<std::string> lines;
-    std::string line;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = text.find(' ', i);
-        std::string word = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
-        i = end == std::string::npos ? text.size() : end + 1;
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(dc, candidate) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = candidate;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t newline = text.find('\n', start);
+        const std::string paragraph = text.substr(start, newline - start);
+        std::string line;
+        std::size_t i = 0;
+        while (i < paragraph.size()) {
+            std::size_t end = paragraph.find(' ', i);
+            std::string word =
+                paragraph.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            i = end == std::string::npos ? paragraph.size() : end + 1;
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && textWidth(dc, candidate) > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
         }
-    }
-    if (!line.empty()) {
         lines.push_back(line);
+        if (newline == std::string::npos) {
+            return lines;
+        }
+        start = newline + 1;
     }
-    return lines;
 }
 
+// A static text as the classic desktop draws one: lines wrapped within the box, each drawn
+// no further than the box, the last one cut off at its bottom.
 void wrappedText(HDC dc, RECT r, const std::string& text, bool centred, int lineHeight) {
     int y = r.top;
     for (const std::string& line : wrap(dc, text, r.right - r.left)) {
         if (y >= r.bottom) {
             break;
         }
-        int x = centred ? r.left + (r.right - r.left - textWidth(dc, line)) / 2 : r.left;
-        TextOutA(dc, x, y, line.c_str(), static_cast<int>(line.size()));
+        RECT within{r.left, y, r.right, r.bottom};
+        DrawTextA(dc, line.c_str(), static_cast<int>(line.size()), &within,
+                  centred ? DT_CENTER : DT_LEFT);
         y += lineHeight;
     }
 }
@@ -125,7 +137,10 @@ void editField(HDC dc, HWND control, RECT r, int lineHeight) {
     int room = inner.right - inner.left - 4;
     std::string shown = control->text;
     while (!shown.empty() && textWidth(dc, shown) > room) {
-        shown.erase(0, 1);
+        char32_t code = 0;
+        shown.erase(
+            0, static_cast<std::size_t>(utf8Character(
+                   reinterpret_cast<const unsigned char*>(shown.data()), shown.size(), &code)));
     }
     int x = inner.left + 1;
     int y = inner.top + (inner.bottom - inner.top - lineHeight) / 2;

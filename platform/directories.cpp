@@ -1,20 +1,22 @@
 // Directories made with the user's umask.
 #include "platform/directories.h"
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* /*security*/) {
-    return path && *path && mkdir(path, 0777) == 0 ? TRUE : FALSE;
-}
-
 BOOL createDirectories(const char* path) {
     if (!path || !*path) {
+        errno = ENOENT;
         return FALSE;
     }
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    return std::filesystem::is_directory(path, error) ? TRUE : FALSE;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        return TRUE;
+    }
+    // A file standing where the directory should be is reported as what it is.
+    errno = !error || error.value() == EEXIST ? ENOTDIR : error.value();
+    return FALSE;
 }

@@ -130,36 +130,6 @@ int virtualKeyOf(SDL_Keycode key) {
     }
 }
 
-// The game's texts are Latin-1; characters beyond it cannot be typed.
-std::string latin1FromUtf8(const char* utf8) {
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
-        unsigned code;
-        int extra;
-        if (*p < 0x80) {
-            code = *p;
-            extra = 0;
-        } else if ((*p & 0xE0) == 0xC0) {
-            code = *p & 0x1F;
-            extra = 1;
-        } else if ((*p & 0xF0) == 0xE0) {
-            code = *p & 0x0F;
-            extra = 2;
-        } else {
-            code = *p & 0x07;
-            extra = 3;
-        }
-        ++p;
-        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra, ++p) {
-            code = (code << 6) | (*p & 0x3F);
-        }
-        if (extra == 0 && code <= 0xFF) {
-            out.push_back(static_cast<char>(code));
-        }
-    }
-    return out;
-}
-
 // The picture enlarged as far as the window's client area allows, in its middle.
 void placeThePicture() {
     int w = 0;
@@ -243,7 +213,7 @@ void handle(const SDL_Event& event) {
                 routeKeyDown(vk, (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat != 0);
             }
             break;
-        case SDL_TEXTINPUT: routeText(latin1FromUtf8(event.text.text)); break;
+        case SDL_TEXTINPUT: routeText(event.text.text); break;
         default: break;
     }
 }

@@ -57,19 +57,34 @@ bool copyContents(int from, int to) {
     }
 }
 
+// Returns FALSE with errno kept at `error`, whatever the cleaning up did to it.
+BOOL failWith(int error) {
+    errno = error;
+    return FALSE;
+}
+
+// Takes the temporary copy away and fails with the error that stopped the copy.
+BOOL dropTemporary(const std::string& temporary, int error) {
+    unlink(temporary.c_str());
+    return failWith(error);
+}
+
 }  // namespace
 
 BOOL CopyFileA(const char* existing, const char* destination, BOOL failIfExists) {
     if (!existing || !destination) {
-        return FALSE;
+        return failWith(EINVAL);
     }
     Descriptor source(open(existing, O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (source.fd < 0 || fstat(source.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (source.fd < 0 || fstat(source.fd, &info) != 0) {
         return FALSE;
     }
+    if (!S_ISREG(info.st_mode)) {
+        return failWith(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
     if (failIfExists && access(destination, F_OK) == 0) {
-        return FALSE;
+        return failWith(EEXIST);
     }
     std::string temporary = std::string(destination) + ".copy-XXXXXX";
     Descriptor target(mkostemp(temporary.data(), O_CLOEXEC));
@@ -78,17 +93,22 @@ BOOL CopyFileA(const char* existing, const char* destination, BOOL failIfExists)
     }
     bool done = copyContents(source.fd, target.fd) &&
                 fchmod(target.fd, info.st_mode & 07777) == 0 && fsync(target.fd) == 0;
-    done = close(target.fd) == 0 && done;
-    target.fd = -1;
-    if (done && failIfExists) {
-        // link() refuses an existing name, which rename() would replace.
-        done = link(temporary.c_str(), destination) == 0;
-        unlink(temporary.c_str());
-        return done ? TRUE : FALSE;
+    int error = errno;
+    if (close(target.fd) != 0 && done) {
+        done = false;
+        error = errno;
     }
-    if (!done || std::rename(temporary.c_str(), destination) != 0) {
+    target.fd = -1;
+    if (!done) {
+        return dropTemporary(temporary, error);
+    }
+    // link() refuses an existing name, which rename() would replace.
+    if (failIfExists ? link(temporary.c_str(), destination) != 0
+                     : std::rename(temporary.c_str(), destination) != 0) {
+        return dropTemporary(temporary, errno);
+    }
+    if (failIfExists) {
         unlink(temporary.c_str());
-        return FALSE;
     }
     return TRUE;
 }

@@ -2,6 +2,8 @@
 // and input that the test sets.
 #include "platform/headless.h"
 
+#include <cstring>
+
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
 #include "platform/internal/headless_state.h"
@@ -10,6 +12,7 @@
 #include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
 #include "platform/joystick.h"
+#include "platform/utf8.h"
 
 HeadlessState& headlessState() {
     static HeadlessState state;
@@ -239,7 +242,11 @@ void typeHeadlessText(HWND dialog, const char* text) {
     if (!text || !isLiveWindow(dialog) || dialog->kind != WindowKind::Dialog) {
         return;
     }
-    for (const char* c = text; *c; ++c) {
-        SendMessageA(dialog, WM_CHAR, static_cast<unsigned char>(*c), 0);
+    const std::size_t length = std::strlen(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t at = 0; at < length;) {
+        char32_t code = 0;
+        at += static_cast<std::size_t>(utf8Character(bytes + at, length - at, &code));
+        SendMessageA(dialog, WM_CHAR, static_cast<WPARAM>(code), 0);
     }
 }

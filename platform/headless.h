@@ -47,7 +47,8 @@ void setHeadlessDialogResponder(HeadlessDialogResponder responder);
 void pressHeadlessButton(HWND dialog, int controlId);
 // The key as if pressed while the dialog has the focus (VK_RETURN, VK_ESCAPE).
 void pressHeadlessKey(HWND dialog, int virtualKey);
-// Text as if typed into the dialog's edit field, which takes it up to its length limit.
+// Text (UTF-8) as if typed into the dialog's edit field, character by character, which takes
+// it up to its length limit.
 void typeHeadlessText(HWND dialog, const char* text);
 
 // How much of the screen has been shown since startHeadless, as a display would be sent

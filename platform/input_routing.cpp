@@ -3,6 +3,7 @@
 // pointer in real pixels, which are mapped to the logical display here.
 #include "platform/internal/logical_display.h"
 #include "platform/internal/window_internal.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -100,10 +101,13 @@ void routeActivation(bool active) {
     }
 }
 
-void routeText(const std::string& latin1) {
+void routeText(const std::string& utf8) {
     HWND target = keyboardTarget();
-    for (char c : latin1) {
-        postInput(target, WM_CHAR, static_cast<unsigned char>(c), 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t code = 0;
+        at += static_cast<std::size_t>(utf8Character(bytes + at, utf8.size() - at, &code));
+        postInput(target, WM_CHAR, static_cast<WPARAM>(code), 0);
     }
 }
 

@@ -2,7 +2,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -24,16 +24,33 @@ INT_PTR messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam
 }  // namespace
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT /*type*/) {
-    const char* shown = text ? text : "";
+    const std::string shown = text ? text : "";
     // A dialog unit is a quarter of an average character, and the text is kept clear of
-    // the edges by a margin of 14 units on either side.
-    const int textWidth = std::max(64, static_cast<int>(std::strlen(shown)) * 4 + 8);
+    // the edges by a margin of 14 units on either side; each line is 8 units high. A line
+    // wider than the screen is cut off at the dialog's edge.
+    std::size_t longest = 0;
+    int lines = 1;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = shown.find('\n', start);
+        longest = std::max(longest, (end == std::string::npos ? shown.size() : end) - start);
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+        ++lines;
+    }
+    const int screenUnits = GetSystemMetrics(SM_CXSCREEN) * 4 / 6 - 40;
+    const int textWidth =
+        std::clamp(static_cast<int>(longest) * 4 + 8, 64, std::max(64, screenUnits));
     const int width = textWidth + 28;
+    const int more = 8 * (lines - 1);
     const DialogItem items[] = {
-        {DialogItemKind::CenteredText, messageBoxText, shown, 14, 12, textWidth, 10, true, 0},
-        {DialogItemKind::DefaultButton, IDOK, "OK", (width - 50) / 2, 32, 50, 14, true, 0},
+        {DialogItemKind::CenteredText, messageBoxText, shown.c_str(), 14, 12, textWidth, 10 + more,
+         true, 0},
+        {DialogItemKind::DefaultButton, IDOK, "OK", (width - 50) / 2, 32 + more, 50, 14, true, 0},
     };
-    const DialogTemplate layout{caption ? caption : "", width, 54, "MS Sans Serif", 8, items, 2};
+    const DialogTemplate layout{
+        caption ? caption : "", width, 54 + more, "MS Sans Serif", 8, items, 2};
     const DialogResource dialogs[] = {{0, &layout}};
     const ResourceTable table{nullptr, 0, dialogs, 1};
     DialogBoxParamA(&table, 0, owner, messageBoxProc, 0);

@@ -33,8 +33,11 @@ struct LOGFONTA {
 // face can be found at all.
 HFONT CreateFontIndirectA(const LOGFONTA* font);
 
-// Text is a sequence of bytes, each shown as its Latin-1 character; a byte the face has no
-// glyph for shows the face's missing-glyph box. `length` -1 means up to the zero byte.
+// Text is UTF-8, as the desktop types it; a byte that starts no valid UTF-8 character is
+// shown as its Latin-1 character, so text of the classic 8-bit kind still reads as it did.
+// A character the face has no glyph for is drawn from another face that has one, of the
+// same size, as the desktop's font configuration finds it; failing that it shows the face's
+// missing-glyph box. `length` -1 means up to the zero byte (a length in bytes).
 
 // Width and height (the cell height) of the text in the context's selected font.
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);

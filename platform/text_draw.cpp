@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "platform/internal/text_faces.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -21,11 +22,24 @@ TextRun runOf(const char* text, int length) {
     return {reinterpret_cast<const unsigned char*>(text), n};
 }
 
+// The run's characters one after the other, each with its glyph.
+template <typename Visit>
+void forEachGlyph(FontFace& face, const TextRun& run, Visit visit) {
+    for (int i = 0; i < run.length;) {
+        char32_t code = 0;
+        i += utf8Character(run.bytes + i, static_cast<std::size_t>(run.length - i), &code);
+        if (!visit(faceGlyph(face, code))) {
+            return;
+        }
+    }
+}
+
 int runWidth(FontFace& face, const TextRun& run) {
     int width = 0;
-    for (int i = 0; i < run.length; ++i) {
-        width += faceGlyph(face, run.bytes[i]).advance;
-    }
+    forEachGlyph(face, run, [&](const GlyphImage& glyph) {
+        width += glyph.advance;
+        return true;
+    });
     return width;
 }
 
@@ -100,11 +114,11 @@ void drawRun(DeviceContext& dc, FontFace& face, const TextRun& run, int x, int y
     }
     const int baseline = y + metrics.ascent;
     int pen = x;
-    for (int i = 0; i < run.length && pen < clip.right; ++i) {
-        const GlyphImage& glyph = faceGlyph(face, run.bytes[i]);
+    forEachGlyph(face, run, [&](const GlyphImage& glyph) {
         paintGlyph(bitmap, clip, glyph, pen + glyph.left, baseline - glyph.top, dc.textColor);
         pen += glyph.advance;
-    }
+        return pen < clip.right;
+    });
 }
 
 FontFace* selectedFace(DeviceContext& dc) { return faceOf(*dc.font); }

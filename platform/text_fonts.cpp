@@ -25,7 +25,16 @@ struct FontFace {
     bool embolden = false;
     bool slant = false;
     std::string file;
-    std::array<std::unique_ptr<GlyphImage>, 256> glyphs;
+    // What it was asked for and the size it was set to, for the faces that stand in for it.
+    std::string family;
+    bool bold = false;
+    bool italic = false;
+    FT_F26Dot6 charWidth = 0, charHeight = 0;
+    std::array<std::unique_ptr<GlyphImage>, 256> glyphs;  // Latin-1, the most drawn
+    std::map<char32_t, std::unique_ptr<GlyphImage>> otherGlyphs;
+    // Faces of the same size with characters this one lacks, by file and index; null where
+    // one would not load.
+    std::map<std::pair<std::string, int>, FT_Face> standIns;
 };
 
 namespace {
@@ -46,8 +55,9 @@ struct FaceFile {
     int index = 0;
 };
 
-// The file fontconfig picks for a family, weight and slant; empty when there is none.
-FaceFile findFaceFile(const std::string& family, bool bold, bool italic) {
+// The file fontconfig picks for a family, weight and slant, and when `covering` is not 0
+// one that has that character; empty when there is none.
+FaceFile findFaceFile(const std::string& family, bool bold, bool italic, char32_t covering = 0) {
     // Loaded on first use and let go at exit: fontconfig keeps parts of its configuration
     // beyond the config object's own lifetime unless it is finished explicitly.
     static const bool ready = [] {
@@ -69,6 +79,12 @@ FaceFile findFaceFile(const std::string& family, bool bold, bool italic) {
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    if (covering != 0) {
+        FcCharSet* characters = FcCharSetCreate();
+        FcCharSetAddChar(characters, covering);
+        FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+        FcCharSetDestroy(characters);
+    }
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -150,8 +166,9 @@ bool sizeFace(FontFace& made, LONG height, LONG width) {
     if (width != 0) {
         emWidth = std::abs(static_cast<double>(width)) * unitsPerEm / classicAverageWidth(face);
     }
-    return FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(emWidth * 64)),
-                            static_cast<FT_F26Dot6>(std::lround(emHeight * 64)), 72, 72) == 0;
+    made.charWidth = static_cast<FT_F26Dot6>(std::lround(emWidth * 64));
+    made.charHeight = static_cast<FT_F26Dot6>(std::lround(emHeight * 64));
+    return FT_Set_Char_Size(face, made.charWidth, made.charHeight, 72, 72) == 0;
 }
 
 std::unique_ptr<FontFace> realise(const std::string& family, LONG height, LONG width, bool bold,
@@ -170,6 +187,9 @@ std::unique_ptr<FontFace> realise(const std::string& family, LONG height, LONG w
     }
     FT_Select_Charmap(made->face, FT_ENCODING_UNICODE);
     made->file = file.path;
+    made->family = family;
+    made->bold = bold;
+    made->italic = italic;
     made->embolden = bold && (made->face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
     made->slant = italic && (made->face->style_flags & FT_STYLE_FLAG_ITALIC) == 0;
     return made;
@@ -202,10 +222,40 @@ FontFace* cachedFace(const std::string& family, LONG height, LONG width, bool bo
     return found->second.get();
 }
 
-std::unique_ptr<GlyphImage> renderGlyph(const FontFace& font, unsigned char byte) {
+// A face of the font's size that has the character, found as the desktop finds one for a
+// character its chosen face lacks; null when there is none.
+FT_Face standInFor(FontFace& font, char32_t code) {
+    const FaceFile file = findFaceFile(font.family, font.bold, font.italic, code);
+    if (file.path.empty() || file.path == font.file) {
+        return nullptr;
+    }
+    auto [slot, isNew] = font.standIns.try_emplace({file.path, file.index}, nullptr);
+    if (isNew) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(freetype(), file.path.c_str(), file.index, &face) == 0) {
+            FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+            if (FT_IS_SCALABLE(face) &&
+                FT_Set_Char_Size(face, font.charWidth, font.charHeight, 72, 72) == 0) {
+                slot->second = face;
+            } else {
+                FT_Done_Face(face);
+            }
+        }
+    }
+    FT_Face face = slot->second;
+    return face != nullptr && FT_Get_Char_Index(face, code) != 0 ? face : nullptr;
+}
+
+std::unique_ptr<GlyphImage> renderGlyph(FontFace& font, char32_t code) {
     auto glyph = std::make_unique<GlyphImage>();
     FT_Face face = font.face;
-    const FT_UInt index = FT_Get_Char_Index(face, byte);
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0 && code >= 0x80) {
+        if (FT_Face standIn = standInFor(font, code)) {
+            face = standIn;
+            index = FT_Get_Char_Index(face, code);
+        }
+    }
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
         return glyph;
     }
@@ -261,10 +311,10 @@ FontFace* faceOf(const FontObject& font) {
 
 const FaceMetrics& faceMetrics(const FontFace& face) { return face.metrics; }
 
-const GlyphImage& faceGlyph(FontFace& face, unsigned char byte) {
-    auto& slot = face.glyphs[byte];
+const GlyphImage& faceGlyph(FontFace& face, char32_t code) {
+    auto& slot = code < face.glyphs.size() ? face.glyphs[code] : face.otherGlyphs[code];
     if (!slot) {
-        slot = renderGlyph(face, byte);
+        slot = renderGlyph(face, code);
     }
     return *slot;
 }

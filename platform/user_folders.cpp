@@ -6,11 +6,16 @@
 
 #include <cstdlib>
 
+std::string homeFolderFromEnvironment() {
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? home : "";
+}
+
 namespace {
 
 std::string homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/') {
+    const std::string home = homeFolderFromEnvironment();
+    if (!home.empty()) {
         return home;
     }
     const passwd* user = getpwuid(getuid());

@@ -15,3 +15,9 @@ std::string userDataFolder();
 // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config; empty when neither
 // can be found. The classic desktop keeps its Start menu under one registry value instead.
 std::string userConfigFolder();
+
+// Who calls: the installer, to place a relative installation directory typed into its path
+// dialog, as a shell places a relative path from its home folder. $HOME when it is an
+// absolute path; empty otherwise (a shell, too, has no home folder without HOME). The
+// classic desktop has no such rule: a relative path there means the current directory.
+std::string homeFolderFromEnvironment();

@@ -28,8 +28,9 @@ struct FaceMetrics {
 // no face can be found at all.
 FontFace* faceOf(const FontObject& font);
 const FaceMetrics& faceMetrics(const FontFace& face);
-// The glyph of a byte, read as a Latin-1 character.
-const GlyphImage& faceGlyph(FontFace& face, unsigned char byte);
+// The glyph of a character (a Unicode code point), from the face or, when the face has none,
+// from a face of the same size that has it.
+const GlyphImage& faceGlyph(FontFace& face, char32_t code);
 
 // What a font was realised from, for tests that check the face matching.
 struct FontFaceInfo {

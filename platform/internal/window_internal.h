@@ -14,6 +14,8 @@
 // holds the position in the target's own coordinates, x in the low and y in the high 16
 // bits.
 constexpr UINT WM_NULL = 0x0000;
+// wParam: one typed character's Unicode code point, as a Unicode window gets it (an ANSI
+// window gets a byte of its code page instead).
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -58,7 +60,7 @@ struct Window {
 
     // Dialog controls.
     DialogItemKind itemKind = DialogItemKind::Text;
-    int maxChars = 0;
+    int maxChars = 0;  // an edit field's limit in bytes
     int rangeMin = 0, rangeMax = 100, position = 0;
 
     Window();
@@ -100,7 +102,7 @@ void routeKeyDown(int virtualKey, bool alt, bool repeated);
 // The program's window lost the keyboard focus or was minimised (false), or got the focus
 // back (true).
 void routeActivation(bool active);
-void routeText(const std::string& latin1);
+void routeText(const std::string& utf8);
 void routeCloseRequest();
 
 // The display is about to take back the memory of the window's picture on the screen,

@@ -106,6 +106,30 @@ TEST_F(Entry, ANameOfAnyBytesIsStoredAndDrawn) {
     EXPECT_EQ(std::string(highName[0]), bytes);
 }
 
+// Typed as the desktop types it, a name is UTF-8; the 49 bytes hold whole characters only.
+TEST_F(Entry, ATypedNameKeepsWholeCharactersWithinItsBytes) {
+    const std::pair<std::string, std::string> typedAndStored[] = {
+        {"Gr\xC3\xBC"
+         "bz \xE3\x83\x9F\xE3\x83\x9F\xE3\x82\xBA",
+         "Gr\xC3\xBC"
+         "bz \xE3\x83\x9F\xE3\x83\x9F\xE3\x82\xBA"},
+        {std::string(48, 'n') + "\xC3\xBC", std::string(48, 'n')},
+        {std::string(47, 'n') + "\xE3\x83\x9F", std::string(47, 'n')},
+        {std::string(46, 'n') + "\xE3\x83\x9F", std::string(46, 'n') + "\xE3\x83\x9F"},
+    };
+    setHeadlessDialogResponder([](HWND dialog, int) {
+        typeHeadlessText(dialog, typedName);
+        pressHeadlessKey(dialog, VK_RETURN);
+    });
+    std::uint32_t points = 1000;
+    for (const auto& [typed, stored] : typedAndStored) {
+        SCOPED_TRACE(typed);
+        typedName = typed.c_str();
+        reachHighScore(points++);
+        EXPECT_EQ(std::string(highName[0]), stored);
+    }
+}
+
 TEST_F(Entry, TheCongratulationScreenRunsFromRedAtTheTopToBlueAtTheBottom) {
     score = 1000;
     initHighScore = 1;

@@ -120,6 +120,80 @@ TEST_P(Entries, UninstallRemovesWhatWasInstalledAndKeepsTheScores) {
     EXPECT_FALSE(fs::exists(target()));
 }
 
+// The names of the folder's entries, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// However the script is started, it takes the game's files from its own folder and leaves
+// alone the folder it is started from, which here holds files of the same names.
+struct UninstallRun {
+    const char* name;
+    bool moved;                                      // the installation folder is moved before
+    std::string (*command)(const fs::path& folder);  // run in the other folder
+};
+
+TEST(Uninstall, TakesTheFilesFromItsOwnFolderWhereverItIsRunFrom) {
+    const UninstallRun runs[] = {
+        {"by its full path", false,
+         [](const fs::path& folder) { return shellQuoted((folder / "uninstall").string()); }},
+        {"by its full path after a move", true,
+         [](const fs::path& folder) { return shellQuoted((folder / "uninstall").string()); }},
+        {"through sh by a relative path", true,
+         [](const fs::path&) { return std::string("sh ../moved/uninstall"); }},
+    };
+    for (const UninstallRun& r : runs) {
+        SCOPED_TRACE(r.name);
+        PrivateHome home;
+        home.makeSources();
+        const fs::path installed = home.root() / "games" / "GrubzillaMites";
+        ASSERT_EQ(runInstaller(installed.string()).exitCode, 0);
+        const fs::path other = home.root() / "other";
+        fs::create_directories(other);
+        for (const InstallFile& f : installFiles) {
+            writeWholeFile(other / f.name, "not the game's\n");
+        }
+        fs::path folder = installed;
+        if (r.moved) {
+            folder = home.root() / "moved";
+            fs::rename(installed, folder);
+        }
+        const auto [done, said] =
+            runCommand("cd " + shellQuoted(other.string()) + " && " + r.command(folder));
+        EXPECT_TRUE(done) << said;
+        EXPECT_FALSE(fs::exists(folder));
+        EXPECT_EQ(namesIn(other).size(), installFiles.size());
+        EXPECT_FALSE(fs::exists(home.dataFolder() / "applications" / "GrubzillaMites"));
+    }
+}
+
+TEST(Uninstall, WithScoresAlsoTakesTheTemporaryFilesOfACutShortSave) {
+    PrivateHome home;
+    home.makeSources();
+    const fs::path installed = home.root() / "games" / "GrubzillaMites";
+    ASSERT_EQ(runInstaller(installed.string()).exitCode, 0);
+    for (const char* name : {"hs.dat", "last.rec", "hs3.rec", "hs.dat.Ab12Cd", "last.rec.x9Y8z7",
+                             "hs10.rec.QwErTy", "cn.mid.copy-AbCdEf", "hs.dat.old", "notes.txt"}) {
+        writeWholeFile(installed / name, "something\n");
+    }
+    const auto [kept, saidKept] = runCommand(shellQuoted((installed / "uninstall").string()));
+    EXPECT_TRUE(kept) << saidKept;
+    EXPECT_EQ(namesIn(installed),
+              (std::vector<std::string>{"hs.dat", "hs.dat.Ab12Cd", "hs.dat.old", "hs10.rec.QwErTy",
+                                        "hs3.rec", "last.rec", "last.rec.x9Y8z7", "notes.txt"}));
+
+    ASSERT_EQ(runInstaller(installed.string()).exitCode, 0);
+    const auto [done, said] =
+        runCommand(shellQuoted((installed / "uninstall").string()) + " --scores");
+    EXPECT_TRUE(done) << said;
+    EXPECT_EQ(namesIn(installed), (std::vector<std::string>{"hs.dat.old", "notes.txt"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, Entries,
                          ::testing::Values(AwkwardPath{"plain", "GrubzillaMites"},
                                            AwkwardPath{"blanks", "My Games/Grubz Mites"},

@@ -25,6 +25,10 @@ void respond(HWND dialog, int dialogId) {
         return;
     }
     current->proposed = fieldText(dialog, pathField);
+    if (pathAnswer == PathAnswer::KeepProposal) {
+        pressHeadlessKey(dialog, VK_RETURN);
+        return;
+    }
     SetDlgItemTextA(dialog, pathField, "");
     typeHeadlessText(dialog, typedPath.c_str());
     switch (pathAnswer) {
@@ -32,6 +36,7 @@ void respond(HWND dialog, int dialogId) {
         case PathAnswer::TypeAndInstall: pressHeadlessButton(dialog, IDOK); break;
         case PathAnswer::Cancel: pressHeadlessButton(dialog, IDCANCEL); break;
         case PathAnswer::Escape: pressHeadlessKey(dialog, VK_ESCAPE); break;
+        case PathAnswer::KeepProposal: break;
     }
 }
 

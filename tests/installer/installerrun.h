@@ -1,11 +1,12 @@
 // Runs the installer in the test mode (headless.h), a test playing the person at its
-// dialogs: the path dialog gets `typed` in place of its proposal (or Cancel or Escape), and
+// dialogs: the path dialog gets `typed` in place of its proposal (or Cancel or Escape, or
+// Enter on the proposal as it stands), and
 // the message box, if one comes, is written down and closed.
 #pragma once
 
 #include <string>
 
-enum class PathAnswer { TypeAndEnter, TypeAndInstall, Cancel, Escape };
+enum class PathAnswer { TypeAndEnter, TypeAndInstall, Cancel, Escape, KeepProposal };
 
 struct InstallerRun {
     int exitCode = -1;

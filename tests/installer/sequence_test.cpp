@@ -1,7 +1,7 @@
 // The installation sequence in the test mode, with a private home and source folder: the
 // progress it shows after every copy, the files it puts in place, the menu folder, the
-// opener's two calls, and what it does with a missing source, a second installation and
-// a cancelled one.
+// opener's two calls, the message and the missing menu entries of every way it can fail,
+// the places a typed path stands for, a second installation and a cancelled one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "desktopentryreader.h"
 #include "installerrun.h"
 #include "installfiles.h"
 #include "platform/headless.h"
 #include "privatehome.h"
 #include "setup.h"
+#include "platform/user_folders.h"
 #include "setupdialogs.h"
+#include "shellcommand.h"
 
 namespace fs = std::filesystem;
 
@@ -144,40 +147,144 @@ TEST_F(Sequence, PutsEveryFileInPlaceMakesTheMenuFolderAndOpensFolderThenHelp) {
         (std::vector<std::string>{entries().string(), (target() / "GrubzMites.html").string()}));
 }
 
-TEST_F(Sequence, MissingSourcesAndAMissingParentArePassedOver) {
-    struct Case {
-        const char* name;
-        std::vector<const char*> missing;
-        bool parentExists;
+// Whether the menu holds anything of the game: an entry, the folder's title or the menu file.
+bool anyMenuEntry(const PrivateHome& home) {
+    for (const auto& [path, contents] : home.contents()) {
+        const fs::path p = path;
+        if (p.extension() == ".desktop" || p.extension() == ".directory" ||
+            p.extension() == ".menu") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A way the installation cannot be done, set up in a fresh private home: what to type into
+// the path dialog, and the message's lines below "Installation not complete ... aborting"
+// (with ROOT for the private home's root and SOURCES for the folder copied from).
+struct FailureCase {
+    const char* name;
+    void (*prepare)(PrivateHome& home);
+    std::string typed;
+    std::string expected;
+};
+
+std::string expand(std::string text, const PrivateHome& home) {
+    for (const auto& [word, path] : {std::pair<std::string, fs::path>{"SOURCES", home.sources()},
+                                     std::pair<std::string, fs::path>{"ROOT", home.root()}}) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word)) {
+            text.replace(at, word.size(), path.string());
+        }
+    }
+    return text;
+}
+
+TEST(InstallationFailure, EndsWithTheFileAndTheReasonAndWritesNoMenuEntry) {
+    const FailureCase cases[] = {
+        {"the destination is a file",
+         [](PrivateHome& home) { writeWholeFile(home.root() / "taken", "a file\n"); }, "ROOT/taken",
+         "The folder ROOT/taken cannot be made:\nNot a directory."},
+        {"a parent is a file",
+         [](PrivateHome& home) { writeWholeFile(home.root() / "taken", "a file\n"); },
+         "ROOT/taken/GrubzillaMites",
+         "The folder ROOT/taken/GrubzillaMites cannot be made:\nNot a directory."},
+        // Not even the superuser may make files there.
+        {"an unwritable destination", [](PrivateHome&) {}, "/sys",
+         "GrubzMites could not be copied into /sys:\nPermission denied."},
+        {"the program is missing",
+         [](PrivateHome& home) { fs::remove(home.sources() / "GrubzMites"); },
+         "ROOT/games/GrubzillaMites",
+         "GrubzMites is missing from SOURCES,\nwhere the installer copies from."},
+        {"a sound is missing", [](PrivateHome& home) { fs::remove(home.sources() / "5.wv"); },
+         "ROOT/games/GrubzillaMites",
+         "5.wv is missing from SOURCES,\nwhere the installer copies from."},
+        {"the icon is missing",
+         [](PrivateHome& home) { fs::remove(home.sources() / "GrubzMites.png"); },
+         "ROOT/games/GrubzillaMites",
+         "GrubzMites.png is missing from SOURCES,\nwhere the installer copies from."},
+        {"a folder stands in a file's place",
+         [](PrivateHome& home) {
+             fs::create_directories(home.root() / "games" / "GrubzillaMites" / "Readme.txt");
+         },
+         "ROOT/games/GrubzillaMites",
+         "Readme.txt could not be copied into ROOT/games/GrubzillaMites:\nIs a directory."},
+        {"a relative path without HOME", [](PrivateHome&) { unsetenv("HOME"); }, "relgrubz",
+         "relgrubz is not a full path, and HOME names no home folder to put it in."},
     };
-    const Case cases[] = {
-        {"a sound and the read-me", {"5.wv", "Readme.txt"}, true},
-        {"the program", {"GrubzMites"}, true},
-        {"the parent folder", {}, false},
-    };
-    for (const Case& c : cases) {
+    for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PrivateHome fresh;
-        fresh.makeSources();
-        for (const char* name : c.missing) {
-            fs::remove(fresh.sources() / name);
+        PrivateHome home;
+        home.makeSources();
+        c.prepare(home);
+        const InstallerRun run = runInstaller(expand(c.typed, home));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.message,
+                  "Installation not complete ... aborting\n" + expand(c.expected, home));
+        EXPECT_FALSE(anyMenuEntry(home));
+        EXPECT_EQ(home.opened(), std::vector<std::string>{});
+    }
+}
+
+// Ways that used to look like a failure, or to install somewhere else than asked: each
+// installs every file where it says, with entries that name it by its full path.
+struct PlaceCase {
+    const char* name;
+    void (*prepare)(PrivateHome& home);
+    PathAnswer answer;
+    std::string typed;
+    std::string installed;  // HOME for the home folder, ROOT for the private root
+};
+
+TEST(InstallationPlace, EveryFileLandsWhereTheEntriesSay) {
+    const PlaceCase cases[] = {
+        {"the proposal in a home without its data folder",
+         [](PrivateHome& home) {
+             unsetenv("XDG_DATA_HOME");
+             unsetenv("XDG_CONFIG_HOME");
+             fs::create_directories(home.root() / "fresh");
+             setenv("HOME", (home.root() / "fresh").c_str(), 1);
+         },
+         PathAnswer::KeepProposal, "", "HOME/.local/share/GrubzillaMites"},
+        {"missing parents", [](PrivateHome&) {}, PathAnswer::TypeAndEnter,
+         "ROOT/games/deep/er/GrubzillaMites", "ROOT/games/deep/er/GrubzillaMites"},
+        {"a relative path", [](PrivateHome&) {}, PathAnswer::TypeAndEnter, "relgrubz",
+         "HOME/relgrubz"},
+        {"a relative path like an option", [](PrivateHome&) {}, PathAnswer::TypeAndEnter, "-x",
+         "HOME/-x"},
+        {"the home folder's sign", [](PrivateHome&) {}, PathAnswer::TypeAndEnter, "~/Games/Grubz/",
+         "HOME/Games/Grubz"},
+        {"a full path without HOME", [](PrivateHome&) { unsetenv("HOME"); },
+         PathAnswer::TypeAndEnter, "ROOT/games/GrubzillaMites", "ROOT/games/GrubzillaMites"},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateHome home;
+        home.makeSources();
+        c.prepare(home);
+        std::string typed = expand(c.typed, home);
+        std::string installed = expand(c.installed, home);
+        if (installed.rfind("HOME", 0) == 0) {
+            installed.replace(0, 4, std::getenv("HOME"));
         }
-        const fs::path to = fresh.root() / "games" / "GrubzillaMites";
-        if (c.parentExists) {
-            fs::create_directories(to.parent_path());
-        }
-        const InstallerRun run = runInstaller(to.string());
+        const InstallerRun run = runInstaller(typed, c.answer);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.message, "");
         for (const InstallFile& f : installFiles) {
-            const bool wanted = c.parentExists && std::find_if(c.missing.begin(), c.missing.end(),
-                                                               [&](const char* m) {
-                                                                   return std::string(m) == f.name;
-                                                               }) == c.missing.end();
-            EXPECT_EQ(fs::exists(to / f.name), wanted) << f.name;
+            EXPECT_EQ(readWholeFile(fs::path(installed) / f.name),
+                      readWholeFile(home.sources() / f.name))
+                << f.name;
         }
-        // The sequence went on to its end: the help page was asked for.
-        EXPECT_EQ(fresh.waitForOpened(2).back(), (to / "GrubzMites.html").string());
+        const fs::path entries = fs::path(userDataFolder()) / "applications" / "GrubzillaMites";
+        auto game = desktopentry::readEntry((entries / "GrubzMites.desktop").string());
+        EXPECT_EQ(desktopentry::execArguments(game["Exec"]),
+                  std::vector<std::string>{installed + "/GrubzMites"});
+        EXPECT_EQ(game["Path"], installed);
+        const auto [valid, said] = runCommand(
+            "desktop-file-validate " + shellQuoted((entries / "GrubzMites.desktop").string()) +
+            " " + shellQuoted((entries / "GrubzMitesHelp.desktop").string()));
+        EXPECT_TRUE(valid) << said;
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(home.waitForOpened(2).back(), installed + "/GrubzMites.html");
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "../gdi/surface.h"
 #include "platform/text.h"
@@ -246,5 +249,105 @@ TEST(Fonts, ANewContextMeasuresInTheDefaultFont) {
     EXPECT_GT(size.cx, 0);
     EXPECT_GT(size.cy, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// The ink of a text drawn white on black in a font, cut to its bounding box (faces put
+// their baselines at different heights), and the text's width.
+struct Drawn {
+    std::vector<COLORREF> pixels;
+    LONG inkWidth = 0;
+    LONG width = 0;
+    bool operator==(const Drawn&) const = default;
+};
+Drawn drawn(const LOGFONTA& lf, const std::string& text) {
+    TextSurface s(160, 40, lf);
+    SetBkMode(s.dc, TRANSPARENT);
+    SetTextColor(s.dc, RGB(255, 255, 255));
+    EXPECT_TRUE(TextOutA(s.dc, 2, 8, text.c_str(), -1));
+    const RECT ink = s.ink();
+    Drawn d;
+    for (int y = ink.top; y <= ink.bottom; ++y) {
+        for (int x = ink.left; x <= ink.right; ++x) {
+            d.pixels.push_back(s.at(x, y));
+        }
+    }
+    d.inkWidth = ink.right - ink.left + 1;
+    d.width = s.extent(text.c_str()).cx;
+    return d;
+}
+
+// The family the desktop's font configuration gives for the face when it has to have the
+// character, as the text drawing asks for it.
+std::string familyHaving(const char* face, const char* codeHex) {
+    const std::string command =
+        std::string("fc-match -f '%{family[0]}' '") + face + ":charset=" + codeHex + "'";
+    std::string family;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            family += buffer;
+        }
+        pclose(pipe);
+    }
+    return family;
+}
+
+struct TypedText {
+    const char* name;
+    std::string utf8;
+    const char* face;     // the face it is drawn in as typed
+    std::string sameAs;   // drawn in the same face, or:
+    const char* standIn;  // the character the face lacks (hex), drawn by the face that has it
+};
+void PrintTo(const TypedText& t, std::ostream* out) { *out << t.name; }
+
+class Utf8Text : public ::testing::TestWithParam<TypedText> {};
+
+TEST_P(Utf8Text, IsDrawnAsTheCharactersItHolds) {
+    const TypedText& t = GetParam();
+    const LOGFONTA asked = logicalFont(t.face, -11, 0, 400, false);
+    const Drawn typed = drawn(asked, t.utf8);
+    EXPECT_GT(typed.width, 0);
+    if (!t.standIn) {
+        EXPECT_TRUE(typed == drawn(asked, t.sameAs));
+        return;
+    }
+    const std::string family = familyHaving(t.face, t.standIn);
+    ASSERT_FALSE(family.empty());
+    EXPECT_TRUE(typed == drawn(logicalFont(family.c_str(), -11, 0, 400, false), t.utf8))
+        << "drawn from " << family;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, Utf8Text,
+                         ::testing::Values(
+                             // The 8-bit form of the same letters, as older tables hold them.
+                             TypedText{"umlaut",
+                                       "Gr\xC3\xBC"
+                                       "bz",
+                                       "MS Sans Serif",
+                                       "Gr\xFC"
+                                       "bz",
+                                       nullptr},
+                             TypedText{"latin1Kept",
+                                       "Gr\xFC"
+                                       "bz \xE9t\xE9",
+                                       "MS Sans Serif",
+                                       "Gr\xFC"
+                                       "bz \xE9t\xE9",
+                                       nullptr},
+                             TypedText{"sharpS",
+                                       "Stra\xC3\x9F"
+                                       "e",
+                                       "Arial",
+                                       "Stra\xDF"
+                                       "e",
+                                       nullptr},
+                             TypedText{"katakana", "\xE3\x83\x9F\xE3\x83\x9F\xE3\x82\xBA",
+                                       "MS Sans Serif", "", "30df"},
+                             TypedText{"katakanaInArial", "\xE3\x83\x9F", "Arial", "", "30df"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/input.h"
@@ -116,6 +117,56 @@ TEST_F(Dialogs, EditTakesAtMostItsLimitAndTextIsCutToTheBuffer) {
     EXPECT_EQ(nameRead, "abcde");
     EXPECT_EQ(copied, 2u);
     EXPECT_STREQ(shortCopy, "ab");
+}
+
+// What the name field (5 bytes) holds after typing and taking back, and what a buffer of
+// the given size gets of it: UTF-8 throughout, whole characters only.
+struct TypingCase {
+    const char* name;
+    std::string typed;
+    int backspaces;
+    std::string held;
+    int buffer;
+    std::string read;
+};
+std::vector<TypingCase> typingCases() {
+    return {
+        {"umlautFits", "Gr\xC3\xBC", 0, "Gr\xC3\xBC", 50, "Gr\xC3\xBC"},
+        {"umlautPastTheLimit", "abcd\xC3\xBC", 0, "abcd", 50, "abcd"},
+        {"kanaPastTheLimit", "ab\xC3\xBC\xE3\x83\x9F", 0, "ab\xC3\xBC", 50, "ab\xC3\xBC"},
+        {"secondKana", "\xE3\x83\x9F\xE3\x83\x9F", 0, "\xE3\x83\x9F", 50, "\xE3\x83\x9F"},
+        {"backspaceTakesTheWholeUmlaut", "a\xC3\xBC", 1, "a", 50, "a"},
+        {"backspaceTakesTheWholeKana", "\xE3\x83\x9F", 1, "", 50, ""},
+        // A byte that is no UTF-8 comes as its Latin-1 character.
+        {"latin1Byte", "a\xFF", 0, "a\xC3\xBF", 50, "a\xC3\xBF"},
+        {"bufferCutsBeforeTheUmlaut", "a\xC3\xBC", 0, "a\xC3\xBC", 3, "a"},
+        {"bufferHoldsTheUmlaut", "a\xC3\xBC", 0, "a\xC3\xBC", 4, "a\xC3\xBC"},
+    };
+}
+
+TEST_F(Dialogs, EditHoldsWholeUtf8CharactersWithinItsByteLimit) {
+    static const TypingCase* current;
+    static std::string held;
+    static std::string read;
+    for (const TypingCase& c : typingCases()) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        run(nameDialog, [](HWND dlg, int) {
+            typeHeadlessText(dlg, current->typed.c_str());
+            for (int i = 0; i < current->backspaces; ++i) {
+                pressHeadlessKey(dlg, 0x08);  // Backspace
+            }
+            char whole[64];
+            GetDlgItemTextA(dlg, 101, whole, sizeof whole);
+            held = whole;
+            char part[64];
+            GetDlgItemTextA(dlg, 101, part, current->buffer);
+            read = part;
+            pressHeadlessKey(dlg, VK_RETURN);
+        });
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(read, c.read);
+    }
 }
 
 TEST_F(Dialogs, OwnersTimersAndRepaintsGoOnWhileItIsOpen) {
