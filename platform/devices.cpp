@@ -4,8 +4,11 @@
 // font to fall back on; SDL_VIDEODRIVER, when set, lets SDL use the driver it names, even
 // one that shows nothing; GRUBZ_TEST_TIME holds the wall clock at that many seconds
 // since the epoch, so that a test of the whole program gets the same playfield every run;
-// GRUBZ_START_LEVEL starts every game at that level; and GRUBZ_TEST_PAD names a file from
-// which a software controller, attached at start, is driven (scripted_pad.cpp).
+// GRUBZ_START_LEVEL starts every game at that level; GRUBZ_TEST_PAD names a file from
+// which a software controller, attached at start, is driven (scripted_pad.cpp); and
+// GRUBZ_FRAME_LOG names a file the shown dialogs are written down in, frame by frame,
+// GRUBZ_FRAME_STEP making the program stop after each such frame (frame_log.h), so that a
+// test of the whole program sees every state of a dialog however briefly it stands.
 #include "platform/internal/devices.h"
 #include "platform/test_mode.h"
 
@@ -22,6 +25,8 @@ bool driverNamed = false;
 std::uint32_t askedStartLevel = 1;
 bool padScriptNamed = false;
 std::int64_t heldSeconds = 0;
+bool frameLogNamed = false;
+bool frameStep = false;
 
 // The texts are made when first used: the settings are read, when the music is opened,
 // before the program's variables that need making at start are all made.
@@ -30,6 +35,10 @@ std::string& soundfontText() {
     return text;
 }
 std::string& padScriptText() {
+    static std::string text;
+    return text;
+}
+std::string& frameLogText() {
     static std::string text;
     return text;
 }
@@ -46,6 +55,11 @@ void readEnvironment() {
         padScriptText() = named;
         padScriptNamed = true;
     }
+    if (const char* log = std::getenv("GRUBZ_FRAME_LOG"); log && *log) {
+        frameLogText() = log;
+        frameLogNamed = true;
+    }
+    frameStep = frameLogNamed && std::getenv("GRUBZ_FRAME_STEP") != nullptr;
     askedStartLevel = 1;
     if (const char* asked = std::getenv("GRUBZ_START_LEVEL");
         asked && *asked >= '0' && *asked <= '9') {
@@ -114,4 +128,14 @@ std::uint32_t startLevelSetting() {
 const char* padScriptSetting() {
     devices();
     return padScriptNamed ? padScriptText().c_str() : nullptr;
+}
+
+const char* frameLogSetting() {
+    devices();
+    return frameLogNamed ? frameLogText().c_str() : nullptr;
+}
+
+bool frameStepSetting() {
+    devices();
+    return frameStep;
 }

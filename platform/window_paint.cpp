@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/internal/devices.h"
+#include "platform/internal/frame_log.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_internal.h"
 
@@ -163,6 +164,7 @@ void presentIfChanged() {
     if (overTheWindow) {
         pixelsOverwritten(top->surface);
     }
+    noteFrameShown();
 }
 
 void forgetWindowDc(HWND hwnd) {

@@ -96,3 +96,7 @@ const char* soundfontSetting();
 bool videoDriverNamed();
 std::uint32_t startLevelSetting();
 const char* padScriptSetting();
+// The file GRUBZ_FRAME_LOG names (null when none is named), and whether GRUBZ_FRAME_STEP is
+// set beside it.
+const char* frameLogSetting();
+bool frameStepSetting();

@@ -5,6 +5,7 @@
 // installed by the second starts from its menu entry and shows its menu.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "desktopentryreader.h"
 #include "game_on_screen.h"
 #include "harness.h"
+#include "installfiles.h"
 #include "platform/gdi.h"
 #include "platform/headless.h"
 #include "platform/text.h"
@@ -29,6 +32,7 @@
 #include "privatehome.h"
 #include "setup.h"
 #include "shellcommand.h"
+#include "tests/support/environment.h"
 
 namespace fs = std::filesystem;
 using namespace e2e;
@@ -150,6 +154,77 @@ Box dialogBox(const Screenshot& s) {
     return b;
 }
 
+// Whether the process has stopped itself (its state in /proc is T).
+bool stopped(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t name = all.rfind(')');
+    return name != std::string::npos && name + 2 < all.size() &&
+           (all[name + 2] == 'T' || all[name + 2] == 't');
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The installer started with its frames written down and stepped (GRUBZ_FRAME_LOG and
+// GRUBZ_FRAME_STEP), taken from frame to frame: it stops after each frame that changes its
+// dialogs, with that frame on the screen, until it is let go on.
+class FrameSteps {
+public:
+    FrameSteps(const VirtualDisplay& display, const std::string& log)
+        : log_(log), program_(started(display, log)) {}
+    ~FrameSteps() {
+        if (stoppedOnFrame_) {
+            kill(program_->pid(), SIGCONT);
+        }
+    }
+    Program& program() { return *program_; }
+
+    // Lets the installer go on to its next frame and returns that frame's line, the installer
+    // standing still on it; empty once it has ended.
+    std::string next() {
+        if (stoppedOnFrame_) {
+            kill(program_->pid(), SIGCONT);
+            stoppedOnFrame_ = false;
+        }
+        std::string line;
+        waitFor(
+            [&] {
+                if (!program_->running()) {
+                    return true;
+                }
+                const std::vector<std::string> lines = linesOf(log_);
+                if (lines.size() <= seen_ || !stopped(program_->pid())) {
+                    return false;
+                }
+                line = lines[seen_++];
+                stoppedOnFrame_ = true;
+                return true;
+            },
+            60s);
+        return line;
+    }
+
+private:
+    static std::unique_ptr<Program> started(const VirtualDisplay& display, const std::string& log) {
+        // Only this program is stepped: the settings go again once it has them.
+        const ScopedEnvironment frames("GRUBZ_FRAME_LOG", log.c_str());
+        const ScopedEnvironment step("GRUBZ_FRAME_STEP", "1");
+        return std::make_unique<Program>(display, INSTALLER, GRUBZ_GAME_DIR);
+    }
+
+    std::string log_;
+    std::unique_ptr<Program> program_;
+    std::size_t seen_ = 0;
+    bool stoppedOnFrame_ = false;
+};
+
 class Installer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,7 +240,6 @@ protected:
 TEST_F(Installer,
        InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheGameStartsFromItsEntry) {
     const Reference painted = background();
-    // Each file's name is up for only a moment: any of them will do.
     const Reference installing = dialogText("Installing:", 400, RGB(0, 0, 0), RGB(192, 192, 192));
     const Reference complete =
         dialogText("Installation Complete", 400, RGB(0, 0, 0), RGB(192, 192, 192));
@@ -183,12 +257,16 @@ TEST_F(Installer,
     }
     ASSERT_TRUE(waitFor([&] { return home.opened().size() == 2; })) << home.opened().size();
 
-    Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
-    Screenshot shot;
-    ASSERT_TRUE(waitFor([&] {
-        shot = display.screenshot();
-        return dialogBox(shot).found();
-    })) << installer.errors();
+    // Watched all the way: the installer writes down each frame that changes its dialogs
+    // and stops on it until the screen has been looked at, so that no state is missed
+    // however briefly it stands and however busy the machine is.
+    FrameSteps steps{display, (home.root() / "frames.log").string()};
+    EXPECT_EQ(steps.next(),
+              "Please select the directory where the GrubzMites files are to be installed. | "
+              "Install Path: | " +
+                  (home.dataFolder() / "GrubzillaMites").string() + " | Install | Cancel");
+    const Screenshot shot = display.screenshot();
+    ASSERT_TRUE(dialogBox(shot).found());
 
     // The bands and the caption, pixel for pixel as the painting makes them, wherever the
     // dialog does not cover them; the bands step down by 3 in blue every 10 lines.
@@ -210,40 +288,56 @@ TEST_F(Installer,
     EXPECT_GT(shot.count(8, 12, 380, 40, Rgb{255, 255, 0}, 0), 500) << "the yellow caption";
     EXPECT_GT(shot.count(12, 16, 380, 40, Rgb{0, 0, 0}, 0), 100) << "its black shadow";
 
-    // A path that needs quoting everywhere, typed over the proposal.
+    // A path that needs quoting everywhere, typed over the proposal while the installer
+    // stands still; it takes the keys when it goes on.
     display.xdotool("key --repeat 300 --delay 2 BackSpace");
     display.type(target.string());
     display.key("Return");
 
-    // The progress: the file names one after the other, and a bar that fills in steps.
-    std::set<int> barLengths;
-    bool sawInstalling = false;
-    bool sawComplete = false;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const Screenshot s = display.screenshot();
-            const Box b = dialogBox(s);
-            if (!b.found()) {
-                return false;
-            }
-            barLengths.insert(s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0));
-            sawInstalling =
-                sawInstalling || installing.foundIn(s, b.left, b.top, b.right, b.bottom);
-            sawComplete = complete.foundIn(s, b.left, b.top, b.right, b.bottom);
-            return sawComplete;
-        },
-        60s))
-        << installer.errors();
-    EXPECT_TRUE(sawInstalling);
+    // The progress: each file's name with the bar where the file before left it, then
+    // moved on by the file's share, and at the end the bar full.
+    std::vector<std::string> expected;
+    const std::string end = "/" + std::to_string(installProgressEnd());
+    unsigned position = 0;
+    for (const InstallFile& f : installFiles) {
+        const std::string status = std::string("Installing: ") + f.name + " | ";
+        expected.push_back(status + std::to_string(position) + end);
+        position += f.weight;
+        if (f.weight != 0) {
+            expected.push_back(status + std::to_string(position) + end);
+        }
+    }
+    expected.push_back("Installation Complete | " + std::to_string(position) + end);
+    std::vector<std::string> progress;
+    std::map<int, int> barAt;  // the bar's pixels at each position
+    for (std::string line = steps.next(); !line.empty(); line = steps.next()) {
+        const bool installingFile = line.rfind("Installing: ", 0) == 0;
+        if (!installingFile && line.rfind("Installation Complete", 0) != 0) {
+            continue;  // the typing, and the dialog before its first file
+        }
+        progress.push_back(line);
+        const Screenshot s = display.screenshot();
+        const Box b = dialogBox(s);
+        ASSERT_TRUE(b.found()) << line;
+        const Reference& status = installingFile ? installing : complete;
+        EXPECT_TRUE(status.foundIn(s, b.left, b.top, b.right, b.bottom)) << line;
+        const int at = std::stoi(line.substr(line.rfind(" | ") + 3));
+        const int length = s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0);
+        EXPECT_EQ(barAt.emplace(at, length).first->second, length) << line;
+    }
+    EXPECT_EQ(progress, expected);
     // Empty at first; the program's share of 1024 in 1714 fills most of it at once, and
     // the small files creep on from there.
-    ASSERT_GE(barLengths.size(), 3u) << "the bar moved in steps";
-    EXPECT_EQ(*barLengths.begin(), 0);
-    const int full = *barLengths.rbegin();
-    EXPECT_GE(*std::next(barLengths.begin()), full * 55 / 100);
+    ASSERT_EQ(barAt.size(), 16u);
+    EXPECT_EQ(barAt.begin()->second, 0);
+    for (auto it = std::next(barAt.begin()); it != barAt.end(); ++it) {
+        EXPECT_GE(it->second, std::prev(it)->second) << "at " << it->first;
+    }
+    EXPECT_GE(barAt[1024], barAt[1714] * 55 / 100);
+    EXPECT_GT(barAt[1714], barAt[1024]);
 
     // It ends by itself, having opened the menu folder and then the help page.
-    EXPECT_EQ(installer.waitForExit(30s), 0) << installer.errors();
+    EXPECT_EQ(steps.program().waitForExit(30s), 0) << steps.program().errors();
     const std::vector<std::string> opened = home.waitForOpened(4);
     ASSERT_EQ(opened.size(), 4u);
     EXPECT_EQ(opened[2], entries().string());
