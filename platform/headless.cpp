@@ -93,15 +93,12 @@ bool joystickPosition(JOYINFO* info) {
 }
 
 bool joystickRumble(UINT milliseconds) {
-    HeadlessState& s = headlessState();
+    const HeadlessState& s = headlessState();
     if (s.sdlControllers) {
         return sdlJoystickRumble(milliseconds);
     }
-    if (!s.joystickPresent) {
-        return false;
-    }
-    s.rumbles += 1;
-    return true;
+    // The made-up controller has nothing to shake.
+    return s.joystickPresent;
 }
 
 bool soundOutput() { return headlessState().soundOutput; }
@@ -218,8 +215,6 @@ void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons) {
 }
 
 void useSdlControllersHeadless(bool on) { headlessState().sdlControllers = on; }
-
-int headlessRumbles() { return headlessState().rumbles; }
 
 void setHeadlessDialogResponder(HeadlessDialogResponder responder) {
     headlessState().responder = responder;

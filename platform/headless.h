@@ -32,8 +32,6 @@ void setHeadlessKey(int virtualKey, bool held);
 void setHeadlessCursor(int x, int y);
 // present false: no controller attached. `buttons` as joyGetPos reports them (joystick.h).
 void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons);
-// How often the controller set here was asked to rumble (joyRumble).
-int headlessRumbles();
 // With `on`, the controller is instead the one the real controller layer sees, so that the
 // software controllers of virtual_joystick.h can be played with the game's frame headless.
 void useSdlControllersHeadless(bool on);

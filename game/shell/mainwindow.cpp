@@ -31,9 +31,13 @@ namespace {
 bool endAsked = false;
 
 constexpr UINT_PTR TIMER_MENU = 1;  // 100 ms, only while the menu is up
-constexpr UINT_PTR TIMER_TICK = 2;  // 50 ms, always
+constexpr UINT_PTR TIMER_TICK = 2;  // 50 ms, always but while the game is paused
+// 100 ms, only while the game is paused with the joystick chosen: no tick then reads the
+// controller, whose Start goes on.
+constexpr UINT_PTR TIMER_PAD = 3;
 constexpr UINT MENU_PERIOD = 100;
 constexpr UINT TICK_PERIOD = 50;
+constexpr UINT PAD_PERIOD = 100;
 
 void onCreate(HWND hwnd) {
     hdcBmp = CreateCompatibleDC(nullptr);
@@ -60,23 +64,34 @@ void onCreate(HWND hwnd) {
 }
 
 // With the joystick chosen, the controller's Start and Back on the menu are START and EXIT,
-// delivered as the buttons' clicks are, after the tick.
-void padCommands(HWND hwnd) {
+// delivered as the buttons' clicks are, after the tick; elsewhere Start is the pause key.
+// Returns whether it paused the game.
+bool padCommands(HWND hwnd) {
     if (watchingReplay()) {
-        return;
+        return false;
     }
     const JoystickPresses pressed = joystickPresses();
-    if (gameStatus == STATE_MENU && pressed.start) {
-        PostMessageA(hwnd, WM_COMMAND, ID_START, 0);
-    } else if (gameStatus == STATE_MENU && pressed.back) {
-        PostMessageA(hwnd, WM_COMMAND, ID_EXIT, 0);
+    if (gameStatus == STATE_MENU) {
+        if (pressed.start) {
+            PostMessageA(hwnd, WM_COMMAND, ID_START, 0);
+        } else if (pressed.back) {
+            PostMessageA(hwnd, WM_COMMAND, ID_EXIT, 0);
+        }
+        return false;
     }
+    if (pressed.start) {
+        togglePause(hwnd);
+    }
+    return gamePaused();
 }
 
 }  // namespace
 
 void stateTick(HWND hwnd) {
-    padCommands(hwnd);
+    // Paused by the controller: this tick is the first one that does not run.
+    if (padCommands(hwnd)) {
+        return;
+    }
     if (tickEndsGame(std::exchange(endAsked, false))) {
         endGame();
     }
@@ -207,9 +222,17 @@ bool onKey(HWND hwnd, int virtualKey, LPARAM lParam) {
 
 }  // namespace
 
-void stopTicks(HWND hwnd) { KillTimer(hwnd, TIMER_TICK); }
+void stopTicks(HWND hwnd) {
+    KillTimer(hwnd, TIMER_TICK);
+    if (controlMethod == CONTROL_JOYSTICK) {
+        SetTimer(hwnd, TIMER_PAD, PAD_PERIOD, nullptr);
+    }
+}
 
-void startTicks(HWND hwnd) { SetTimer(hwnd, TIMER_TICK, TICK_PERIOD, nullptr); }
+void startTicks(HWND hwnd) {
+    KillTimer(hwnd, TIMER_PAD);
+    SetTimer(hwnd, TIMER_TICK, TICK_PERIOD, nullptr);
+}
 
 void hidePointerForPlay() {
     SetCursorPos(static_cast<int>(skX * 320), static_cast<int>(skY * 240));
@@ -243,6 +266,10 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             if (wParam == TIMER_TICK) {
                 stateTick(hwnd);
+                return 0;
+            }
+            if (wParam == TIMER_PAD) {
+                padCommands(hwnd);
                 return 0;
             }
             break;

@@ -24,7 +24,8 @@ LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Who calls: timer 2, and the headless replay of a recording. One tick of the current state.
 void stateTick(HWND hwnd);
-// Who calls: the pause. Timer 2 stopped, and started again: no tick runs in between.
+// Who calls: the pause. Timer 2 stopped, and started again: no tick runs in between. With
+// the joystick chosen, a timer of its own looks at the controller in between.
 void stopTicks(HWND hwnd);
 void startTicks(HWND hwnd);
 // Who calls: the start of a game, and play going on after a pause. The pointer is put in

@@ -16,7 +16,6 @@ struct HeadlessState {
     std::uint32_t startLevel = 1;
     bool joystickPresent = false;
     UINT joystickX = 0, joystickY = 0, joystickButtons = 0;
-    int rumbles = 0;
     bool sdlControllers = false;
     HeadlessDialogResponder responder = nullptr;
     RECT lastShown{0, 0, 0, 0};

@@ -370,6 +370,11 @@ TEST_F(Gamepad, StartStartsAGameFromTheMenu) {
     EXPECT_TRUE(game.running());
 }
 
+TEST_F(Gamepad, BackQuitsFromTheMenu) {
+    hold("back");
+    EXPECT_EQ(game.waitForExit(60s), 0) << game.errors();
+}
+
 TEST_F(Gamepad, TheDpadSteersTheWeaponLeftAndRightAndTheSouthButtonFires) {
     startWithStart();
     const int home = weaponOf(display.screenshot()).x;

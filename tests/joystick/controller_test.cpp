@@ -20,6 +20,7 @@
 #include "platform/joystick.h"
 #include "platform/virtual_joystick.h"
 #include "shell/MyButton.h"
+#include "shell/gamepause.h"
 #include "shell/mainwindow.h"
 #include "tests/framesupport/frameworld.h"
 #include "tests/support/environment.h"
@@ -237,9 +238,14 @@ protected:
         weaponPosy = 10.0;
     }
     void TearDown() override {
+        if (gamePaused()) {
+            togglePause(hwnd);
+        }
         initLifeLost = 0;
         initGameOver = 0;
         returnToMenu(hwnd);
+        while (ShowCursor(TRUE) < 0) {
+        }
         Controller::TearDown();
     }
     // Ticks until the weapon's x changes; the change, or 0 when it did not within a few.
@@ -278,6 +284,41 @@ TEST_F(InPlay, PullingOutTheFirstOfTwoHandsTheSteeringToTheOther) {
     const int third = plugIn(Kind::Controller);
     set(third, Kind::Controller, Input{.x = FULL_LEFT});
     EXPECT_NEAR(xMoveWithinTicks(1), STEP, 1e-9);
+}
+
+// Time passing on the test's clock, with the timers that fall due delivered.
+void pass(std::uint32_t ms) {
+    for (std::uint32_t t = 0; t < ms; t += 50) {
+        advanceHeadlessMilliseconds(50);
+        frameworld::pump();
+    }
+}
+
+TEST_F(InPlay, StartPausesAndGoesOnOnlyWithTheJoystickChosen) {
+    for (const int method : {CONTROL_JOYSTICK, CONTROL_KEYBOARD, CONTROL_MOUSE}) {
+        const bool joystick = method == CONTROL_JOYSTICK;
+        const int pad = plugIn(Kind::Controller);
+        controlMethod = method;
+        tick(hwnd);
+        setVirtualPadButton(pad, PAD_START, true);
+        const std::uint32_t ticks = igameTimer;
+        pass(200);
+        EXPECT_EQ(gamePaused(), joystick) << method;
+        EXPECT_EQ(igameTimer == ticks, joystick) << method << ": no tick runs while paused";
+
+        setVirtualPadButton(pad, PAD_START, false);
+        pass(200);
+        EXPECT_EQ(gamePaused(), joystick) << method << ": letting go goes not on";
+        setVirtualPadButton(pad, PAD_START, true);
+        pass(200);
+        EXPECT_FALSE(gamePaused()) << method << ": pressed again, the game goes on";
+        EXPECT_GT(igameTimer, ticks) << method;
+        if (gamePaused()) {
+            togglePause(hwnd);
+        }
+        pullOut(pad);
+        joystickPresses();
+    }
 }
 
 TEST_F(InPlay, ACrashShakesTheControllerForThreeHundredMilliseconds) {
