@@ -1,6 +1,7 @@
 // The menu music: how long opening the song with its soundfont takes until it plays, and
 // how much memory the player holds while it plays.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -63,6 +64,38 @@ void BM_MemoryWhilePlaying(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Seconds of processor time the whole process has used so far, all its threads together.
+double processSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The share of one core the process uses while the song plays and nothing else happens:
+// over the first seconds after the start, and over a stretch some seconds later.
+void BM_MusicAloneCpu(benchmark::State& state) {
+    useDummyOutput();
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        MciMidi music(nullptr, song.c_str());
+        const double opened = processSeconds();
+        const auto start = Clock::now();
+        music.Play();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double warm = processSeconds();
+        const auto middle = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(30));
+        const double end = processSeconds();
+        const auto wall = [](Clock::duration d) {
+            return std::chrono::duration<double>(d).count();
+        };
+        state.counters["first_10s_cpu_percent"] = 100 * (warm - opened) / wall(middle - start);
+        state.counters["next_30s_cpu_percent"] = 100 * (end - warm) / wall(Clock::now() - middle);
+    }
+}
+BENCHMARK(BM_MusicAloneCpu)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

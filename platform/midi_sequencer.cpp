@@ -1,15 +1,22 @@
-// The sequencer on FluidSynth: its MIDI file player drives a synthesiser that renders into
-// the shared sound output. The player advances with the samples rendered, which a sound
-// device pulls in real time; the position the game asks for is our own clock of the song.
+// The sequencer on FluidSynth. Once opened, the whole song is rendered ahead into memory
+// on a thread of the lowest priority, and from then on it plays from there: the sound
+// output copies its samples, which costs next to nothing however long the menu is up.
+// Until that is done, a live synthesiser plays: its MIDI file player drives it as the
+// sound device pulls samples in real time. The position the game asks for is our own
+// clock of the song either way.
 #include "platform/midi_sequencer.h"
 
 #include <fluidsynth.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/internal/audio_output.h"
@@ -63,28 +70,53 @@ bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
+// A synthesiser with the soundfont loaded, set up for the song.
+struct Synth {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+};
+
 struct MidiSequencer {
     std::vector<unsigned char> file;
     MidiTimeline timeline;
     DWORD length = 0;
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-    fluid_player_t* player = nullptr;  // one per play, so each play starts from a clean state
+    std::string soundfont;
+    Synth live;                        // null once the song has been rendered ahead
+    fluid_player_t* player = nullptr;  // one per live play, so each starts from a clean state
     bool outputHeld = false;
     bool playing = false;
     DWORD from = 0;  // where the current play began, or where playing stopped
     Clock::time_point started;
+
+    // Changed only while the audio thread leaves the music alone (MusicHeldBack), then read
+    // and moved on by it.
+    bool sounding = false;
+    std::size_t playhead = 0;  // the song's sample that the sound output plays next
+
+    // The song rendered ahead: written by the rendering thread until `rendered` is set,
+    // read only after.
+    std::vector<std::int16_t> song;
+    std::atomic<bool> rendered{false};
+    std::atomic<bool> renderStopped{false};
+    std::thread renderer;
 };
 
 namespace {
 
-// Audio thread: adds the synthesiser's output, folded to mono.
-void renderSynth(void* context, std::int16_t* mono, int frames) {
-    auto* s = static_cast<MidiSequencer*>(context);
-    std::int16_t stereo[2 * 512];
+// Songs longer than this play live all along, so that none holds more than 26 MB.
+constexpr std::size_t LONGEST_RENDERED_SAMPLES = std::size_t{10} * 60 * AUDIO_SAMPLE_RATE;
+constexpr int CHUNK_FRAMES = 512;
+
+std::size_t sampleAt(DWORD ms) {
+    return static_cast<std::size_t>(static_cast<std::uint64_t>(ms) * AUDIO_SAMPLE_RATE / 1000);
+}
+
+// `frames` samples of the synthesiser's output folded to mono and added to `mono`.
+void addSynth(fluid_synth_t* synth, std::int16_t* mono, int frames) {
+    std::int16_t stereo[2 * CHUNK_FRAMES];
     while (frames > 0) {
-        const int n = std::min(frames, 512);
-        fluid_synth_write_s16(s->synth, n, stereo, 0, 2, stereo, 1, 2);
+        const int n = std::min(frames, CHUNK_FRAMES);
+        fluid_synth_write_s16(synth, n, stereo, 0, 2, stereo, 1, 2);
         for (int i = 0; i < n; ++i) {
             const int sum = mono[i] + (stereo[2 * i] + stereo[2 * i + 1]) / 2;
             mono[i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
@@ -92,6 +124,28 @@ void renderSynth(void* context, std::int16_t* mono, int frames) {
         mono += n;
         frames -= n;
     }
+}
+
+void addRendered(const MidiSequencer* s, std::int16_t* mono, int frames) {
+    const std::size_t end =
+        std::min(s->song.size(), s->playhead + static_cast<std::size_t>(frames));
+    for (std::size_t at = s->playhead; at < end; ++at) {
+        const int sum = mono[at - s->playhead] + s->song[at];
+        mono[at - s->playhead] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+    }
+}
+
+// Audio thread: adds the song while it plays, from memory once it is rendered there; a
+// live play goes over to it at the same sample.
+void renderMusic(void* context, std::int16_t* mono, int frames) {
+    auto* s = static_cast<MidiSequencer*>(context);
+    if (!s->sounding)
+        return;
+    if (s->rendered.load(std::memory_order_acquire))
+        addRendered(s, mono, frames);
+    else
+        addSynth(s->live.synth, mono, frames);
+    s->playhead += static_cast<std::size_t>(frames);
 }
 
 // The player runs on the synthesiser's own sample clock, inside the audio thread's
@@ -105,8 +159,8 @@ public:
             audioSetMusic(nullptr, nullptr);
     }
     ~MusicHeldBack() {
-        if (sequencer->outputHeld && sequencer->synth)
-            audioSetMusic(renderSynth, sequencer);
+        if (sequencer->outputHeld)
+            audioSetMusic(renderMusic, sequencer);
     }
     MusicHeldBack(const MusicHeldBack&) = delete;
     MusicHeldBack& operator=(const MusicHeldBack&) = delete;
@@ -115,15 +169,25 @@ private:
     MidiSequencer* sequencer;
 };
 
-void stopPlayer(MidiSequencer* s) {
+// Silences the song, and ends a live play's player.
+void stopSounding(MidiSequencer* s) {
+    MusicHeldBack heldBack(s);
+    s->sounding = false;
     if (!s->player)
         return;
-    MusicHeldBack heldBack(s);
     fluid_player_stop(s->player);
     fluid_player_join(s->player);
     delete_fluid_player(s->player);
     s->player = nullptr;
-    fluid_synth_all_notes_off(s->synth, -1);
+    fluid_synth_all_notes_off(s->live.synth, -1);
+}
+
+void freeSynth(Synth& made) {
+    if (made.synth)
+        delete_fluid_synth(made.synth);
+    if (made.settings)
+        delete_fluid_settings(made.settings);
+    made = Synth{};
 }
 
 DWORD elapsedPosition(const MidiSequencer* s) {
@@ -132,59 +196,105 @@ DWORD elapsedPosition(const MidiSequencer* s) {
     return static_cast<DWORD>(std::min<long long>(s->length, s->from + static_cast<long long>(ms)));
 }
 
-DWORD makeSynth(MidiSequencer* s, const std::string& soundfont) {
-    // The game shows no messages about its music; a failure is its error number alone.
-    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-        fluid_set_log_function(level, nullptr, nullptr);
-    s->settings = new_fluid_settings();
-    if (!s->settings)
+DWORD makeSynth(Synth& made, const std::string& soundfont) {
+    made.settings = new_fluid_settings();
+    if (!made.settings)
         return MIDI_ERR_HARDWARE;
-    fluid_settings_setnum(s->settings, "synth.sample-rate", AUDIO_SAMPLE_RATE);
-    fluid_settings_setnum(s->settings, "synth.gain", SYNTH_GAIN);
+    fluid_settings_setnum(made.settings, "synth.sample-rate", AUDIO_SAMPLE_RATE);
+    fluid_settings_setnum(made.settings, "synth.gain", SYNTH_GAIN);
     // Loads only the instruments the song selects: a tenth of a second instead of seconds.
-    fluid_settings_setint(s->settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setstr(s->settings, "player.timing-source", "sample");
-    // The music plays for as long as the menu is up, so it is rendered cheaply: dry, with
-    // no reverb or chorus, and with linear interpolation of the samples, which at this
-    // output rate is hard to tell from the finer kinds. Together that halves the cost.
-    fluid_settings_setint(s->settings, "synth.reverb.active", 0);
-    fluid_settings_setint(s->settings, "synth.chorus.active", 0);
+    fluid_settings_setint(made.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setstr(made.settings, "player.timing-source", "sample");
+    // Dry, with no reverb or chorus, and with linear interpolation of the samples, which at
+    // this output rate is hard to tell from the finer kinds: half the cost of the defaults.
+    fluid_settings_setint(made.settings, "synth.reverb.active", 0);
+    fluid_settings_setint(made.settings, "synth.chorus.active", 0);
     // The song sounds at most 46 voices at once; room for 64 instead of the default 256
     // steals none of them and keeps 2 MB less of voice buffers.
-    fluid_settings_setint(s->settings, "synth.polyphony", 64);
-    s->synth = new_fluid_synth(s->settings);
-    if (!s->synth)
+    fluid_settings_setint(made.settings, "synth.polyphony", 64);
+    made.synth = new_fluid_synth(made.settings);
+    if (!made.synth)
         return MIDI_ERR_HARDWARE;
-    fluid_synth_set_interp_method(s->synth, -1, FLUID_INTERP_LINEAR);
-    if (fluid_synth_sfload(s->synth, soundfont.c_str(), 1) == FLUID_FAILED)
+    fluid_synth_set_interp_method(made.synth, -1, FLUID_INTERP_LINEAR);
+    if (fluid_synth_sfload(made.synth, soundfont.c_str(), 1) == FLUID_FAILED)
         return MIDI_ERR_DEVICE_NOT_INSTALLED;
     return 0;
+}
+
+// The player of `file` from `tick` on, on `synth`'s sample clock; null when it cannot play.
+fluid_player_t* startPlayer(fluid_synth_t* synth, const std::vector<unsigned char>& file,
+                            std::uint32_t tick) {
+    fluid_player_t* player = new_fluid_player(synth);
+    if (player && fluid_player_add_mem(player, file.data(), file.size()) == FLUID_OK &&
+        fluid_player_seek(player, static_cast<int>(tick)) == FLUID_OK &&
+        fluid_player_play(player) == FLUID_OK)
+        return player;
+    if (player)
+        delete_fluid_player(player);
+    return nullptr;
+}
+
+// Rendering thread: the whole song from its start, as the live synthesiser would play it
+// from there, with a synthesiser of its own. It runs at the lowest priority, so that it
+// takes only what the machine has to spare; the live synthesiser plays meanwhile.
+void renderAhead(MidiSequencer* s, std::size_t samples) {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    Synth made;
+    fluid_player_t* player = nullptr;
+    if (makeSynth(made, s->soundfont) == 0)
+        player = startPlayer(made.synth, s->file, 0);
+    if (player) {
+        std::vector<std::int16_t> song(samples, 0);
+        for (std::size_t at = 0; at < samples && !s->renderStopped.load(); at += CHUNK_FRAMES) {
+            const std::size_t n = std::min<std::size_t>(CHUNK_FRAMES, samples - at);
+            addSynth(made.synth, song.data() + at, static_cast<int>(n));
+        }
+        fluid_player_stop(player);
+        fluid_player_join(player);
+        delete_fluid_player(player);
+        if (!s->renderStopped.load()) {
+            s->song = std::move(song);
+            s->rendered.store(true, std::memory_order_release);
+        }
+    }
+    freeSynth(made);
+}
+
+// Once the song is in memory the live synthesiser is let go, with what it had loaded.
+void dropLiveSynth(MidiSequencer* s) {
+    if (s->live.synth && s->rendered.load(std::memory_order_acquire) && !s->player)
+        freeSynth(s->live);
 }
 
 }  // namespace
 
 DWORD midiOpen(const char* fileName, MidiSequencer** sequencer) {
     *sequencer = nullptr;
+    // The game shows no messages about its music; a failure is its error number alone.
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+        fluid_set_log_function(level, nullptr, nullptr);
     auto* s = new MidiSequencer;
     DWORD error = 0;
-    std::string soundfont;
     if (!readWholeFile(fileName, s->file)) {
         error = MIDI_ERR_FILE_NOT_FOUND;
     } else if (!readMidiTimeline(s->file.data(), s->file.size(), s->timeline)) {
         error = MIDI_ERR_INVALID_FILE;
-    } else if ((soundfont = findSoundfont()).empty()) {
+    } else if ((s->soundfont = findSoundfont()).empty()) {
         error = MIDI_ERR_DEVICE_NOT_INSTALLED;
     } else if (!(s->outputHeld = audioOutputAcquire())) {
         error = MIDI_ERR_HARDWARE;
     } else {
-        error = makeSynth(s, soundfont);
+        error = makeSynth(s->live, s->soundfont);
     }
     if (error) {
         midiClose(s);
         return error;
     }
     s->length = s->timeline.lengthMs;
-    audioSetMusic(renderSynth, s);
+    audioSetMusic(renderMusic, s);
+    const std::size_t samples = sampleAt(s->length);
+    if (samples <= LONGEST_RENDERED_SAMPLES)
+        s->renderer = std::thread(renderAhead, s, samples);
     *sequencer = s;
     return 0;
 }
@@ -192,15 +302,15 @@ DWORD midiOpen(const char* fileName, MidiSequencer** sequencer) {
 void midiClose(MidiSequencer* s) {
     if (!s)
         return;
-    stopPlayer(s);
+    s->renderStopped.store(true);
+    if (s->renderer.joinable())
+        s->renderer.join();
+    stopSounding(s);
     if (s->outputHeld) {
         audioSetMusic(nullptr, nullptr);
         audioOutputRelease();
     }
-    if (s->synth)
-        delete_fluid_synth(s->synth);
-    if (s->settings)
-        delete_fluid_settings(s->settings);
+    freeSynth(s->live);
     delete s;
 }
 
@@ -213,20 +323,15 @@ DWORD midiPlayFrom(MidiSequencer* s, DWORD position) {
     s->from = std::min(position, s->length);
     if (s->from == s->length)
         return 0;  // nothing left to play: the song has ended
-    bool started = false;
     {
         MusicHeldBack heldBack(s);
-        s->player = new_fluid_player(s->synth);
-        started =
-            s->player &&
-            fluid_player_add_mem(s->player, s->file.data(), s->file.size()) == FLUID_OK &&
-            fluid_player_seek(s->player, static_cast<int>(midiMsToTicks(s->timeline, s->from))) ==
-                FLUID_OK &&
-            fluid_player_play(s->player) == FLUID_OK;
-    }
-    if (!started) {
-        stopPlayer(s);
-        return MIDI_ERR_HARDWARE;
+        if (s->live.synth) {
+            s->player = startPlayer(s->live.synth, s->file, midiMsToTicks(s->timeline, s->from));
+            if (!s->player)
+                return MIDI_ERR_HARDWARE;
+        }
+        s->playhead = sampleAt(s->from);
+        s->sounding = true;
     }
     s->started = Clock::now();
     s->playing = true;
@@ -237,9 +342,12 @@ DWORD midiStop(MidiSequencer* s) {
     if (s->playing)
         s->from = elapsedPosition(s);
     s->playing = false;
-    stopPlayer(s);
+    stopSounding(s);
+    dropLiveSynth(s);
     return 0;
 }
+
+bool midiRenderedAhead(MidiSequencer* s) { return s->rendered.load(std::memory_order_acquire); }
 
 void midiSetSoundfontPath(const char* path) {
     soundfontOverridden = path != nullptr;

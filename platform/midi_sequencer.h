@@ -1,6 +1,8 @@
 // Music: a standard MIDI file played by a software synthesiser in the background, through
 // the same sound output as the effects. Positions and the length are in milliseconds of the
-// song, and the position runs with the real time while the song plays.
+// song, and the position runs with the real time while the song plays. The song is rendered
+// ahead into memory on a thread of its own after the open and played from there once it is
+// ready (a song of more than ten minutes always plays live).
 //
 // Where the classic sequencer device is opened by a device type and a file name, this one
 // opens the file alone; it needs a General MIDI soundfont (FluidR3_GM.sf2, else
@@ -31,6 +33,10 @@ DWORD midiPosition(MidiSequencer* sequencer);  // where it is now; the length on
 DWORD midiPlayFrom(MidiSequencer* sequencer, DWORD position);
 // Stops; the position stays where it was reached.
 DWORD midiStop(MidiSequencer* sequencer);
+
+// Who calls: tests and nothing in the game. Whether the song has been rendered ahead, so
+// that it now plays from memory.
+bool midiRenderedAhead(MidiSequencer* sequencer);
 
 // Who calls: tests and nothing in the game. From now on the soundfont is looked for only
 // at `path` (which may name a missing file); null goes back to the usual places.
