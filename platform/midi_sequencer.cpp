@@ -28,8 +28,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The effects reach the output at a sixth of their recorded level; this gain puts the
-// song at about the same loudness.
-constexpr double SYNTH_GAIN = 0.2;
+// song's loud passages level with a typical effect at its loudest (about -24 dB of full
+// scale, bench_levels measures both), its peaks near -10 dB, well clear of clipping.
+constexpr double SYNTH_GAIN = 0.45;
 
 bool soundfontOverridden = false;
 std::string soundfontOverride;
