@@ -73,26 +73,26 @@ double processSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// The share of one core the process uses while the song plays and nothing else happens:
-// over the first seconds after the start, and over a stretch some seconds later.
+// The share of one core the process uses while the song plays and nothing else happens,
+// in each of six stretches of ten seconds from the start: the first ones show what getting
+// ready costs, the last ones what playing on costs.
 void BM_MusicAloneCpu(benchmark::State& state) {
     useDummyOutput();
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         MciMidi music(nullptr, song.c_str());
-        const double opened = processSeconds();
-        const auto start = Clock::now();
         music.Play();
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        const double warm = processSeconds();
-        const auto middle = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(30));
-        const double end = processSeconds();
-        const auto wall = [](Clock::duration d) {
-            return std::chrono::duration<double>(d).count();
-        };
-        state.counters["first_10s_cpu_percent"] = 100 * (warm - opened) / wall(middle - start);
-        state.counters["next_30s_cpu_percent"] = 100 * (end - warm) / wall(Clock::now() - middle);
+        double used = processSeconds();
+        auto since = Clock::now();
+        for (int stretch = 1; stretch <= 6; ++stretch) {
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            const double now = processSeconds();
+            const auto end = Clock::now();
+            state.counters["cpu_percent_" + std::to_string(stretch * 10) + "s"] =
+                100 * (now - used) / std::chrono::duration<double>(end - since).count();
+            used = now;
+            since = end;
+        }
     }
 }
 BENCHMARK(BM_MusicAloneCpu)->Unit(benchmark::kSecond)->Iterations(1);
