@@ -60,8 +60,13 @@ std::vector<std::int16_t> recordPlayFrom(DWORD from) {
     if (sequencer == nullptr)
         return {};
     EXPECT_TRUE(eventually([&] { return midiRenderedAhead(sequencer); }));
+    const std::uintmax_t before = std::filesystem::file_size(file);
     EXPECT_EQ(midiPlayFrom(sequencer, from), 0u);
-    EXPECT_TRUE(eventually([&] { return midiPosition(sequencer) == midiLength(sequencer); }));
+    // The recording has the whole rest of the song once the driver has written as many
+    // samples after the play began, with room for what it holds back before writing.
+    const std::uintmax_t rest = 2 * (2000 - from) * RATE / 1000;
+    EXPECT_TRUE(
+        eventually([&] { return std::filesystem::file_size(file) >= before + rest + 16384; }));
     midiClose(sequencer);  // closes the output, which completes the file
     std::vector<std::int16_t> recorded = readRaw(file);
     std::filesystem::remove(file);
