@@ -134,6 +134,13 @@ protected:
         VirtualDisplay display(SCREEN.width, SCREEN.height, false);
         Program game{display, program.string(), "/"};
         ASSERT_TRUE(followsTheMouse(display, SCREEN)) << "no menu: " << game.errors();
+        // The desktop tells the running game's entry by the window's class, which is the
+        // entry's StartupWMClass.
+        const std::string on = "DISPLAY=" + display.name() + " ";
+        const auto [asked, classes] =
+            runCommand("for w in $(" + on + "xdotool search --pid " + std::to_string(game.pid()) +
+                       "); do " + on + "xprop -id \"$w\" WM_CLASS; done");
+        EXPECT_NE(classes.find(", \"" + APP_ID + "\"\n"), std::string::npos) << classes;
         click(display, SCREEN.scaled(430, 335, 100, 50));
         ASSERT_EQ(game.waitForExit(), 0) << game.errors();
         EXPECT_EQ(game.errors().find(" is missing "), std::string::npos) << game.errors();
