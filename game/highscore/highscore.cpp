@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "replay/replay.h"
 #include "storage/atomicfile.h"
 #include "storage/gamefiles.h"
+#include "storage/notsaved.h"
 
 char highName[HIGH_PLACES][HIGH_NAME_BYTES] = {};
 std::uint32_t highPoints[HIGH_PLACES] = {};
@@ -70,15 +72,9 @@ void writeTable(unsigned char* bytes) {
 // True when the table file was there at start but could not be read: the default table
 // shown instead must never take its place.
 bool unreadableAtStart = false;
-std::string lastComplaint;
 
-// One line on standard error, not repeated when the next save fails the same way.
 bool notSaved(const std::string& reason) {
-    if (reason != lastComplaint) {
-        std::fprintf(stderr, "GrubzMites: the high-score table was not saved: %s\n",
-                     reason.c_str());
-        lastComplaint = reason;
-    }
+    sayNotSaved("the high-score table", reason);
     return false;
 }
 
@@ -139,21 +135,26 @@ bool saveInPlace(const Destination& d, const unsigned char* bytes, std::size_t c
 }
 
 // The table goes to a new file beside the old one, which is replaced only once the new one
-// is complete on disk: a crash or a full disk mid-save leaves the old table intact.
+// is complete on disk: a crash or a full disk mid-save leaves the old table intact. The
+// recordings of the places follow: those of the places whose entry changes are set aside
+// before the new table takes the old one's place, and take their new places after it, so
+// that whenever the program is killed a place's recording is its entry's or none.
 bool saveReplacing(const Destination& d, const unsigned char* bytes, std::size_t count) {
     const mode_t mode = d.exists ? (d.status.st_mode & 07777) : newFileMode();
-    const FileReplacement r = replaceFile(d.path, bytes, count, mode);
-    switch (r.failed) {
-        case FileReplacement::DONE: return true;
-        case FileReplacement::MAKING_TEMPORARY:
-            if (d.exists) {
-                return saveInPlace(d, bytes, count);
-            }
-            return notSaved("cannot make a new file beside " + d.path, r.error);
-        case FileReplacement::WRITING: return notSaved("cannot write " + r.temporary, r.error);
-        case FileReplacement::RENAMING: return notSaved("cannot replace " + d.path, r.error);
+    FileReplacement r = writeBeside(d.path, bytes, count, mode);
+    if (r.failed == FileReplacement::MAKING_TEMPORARY && d.exists) {
+        setTableRecordingsAside();
+        const bool saved = saveInPlace(d, bytes, count);
+        placeTableRecordings(saved);
+        return saved;
     }
-    return false;
+    if (r.failed != FileReplacement::DONE) {
+        return notSaved(failureOf(r, d.path));
+    }
+    setTableRecordingsAside();
+    r = putInPlace(r.temporary, d.path);
+    placeTableRecordings(r.failed == FileReplacement::DONE);
+    return r.failed == FileReplacement::DONE || notSaved(failureOf(r, d.path));
 }
 
 }  // namespace
@@ -168,7 +169,6 @@ int loadHighScore(HWND hwnd) {
         SelectObject(hscoreHdc, hscoreBmp);
     }
 
-    lastComplaint.clear();
     std::FILE* file = std::fopen(tableFile().c_str(), "rb");
     unreadableAtStart = file == nullptr && errno != ENOENT;
     if (file != nullptr) {
@@ -207,12 +207,15 @@ int saveHighScore() {
         notSaved("cannot write " + d.path, errno);
         return 1;
     }
-    if (!saveReplacing(d, bytes, sizeof bytes)) {
-        return 1;
+    return saveReplacing(d, bytes, sizeof bytes) ? 0 : 1;
+}
+
+void removeSaveLeftovers() {
+    std::vector<std::string> names{destination().path, playerFile(LAST_RECORDING)};
+    for (int place = 1; place <= HIGH_PLACES; ++place) {
+        names.push_back(placeRecordingName(place));
     }
-    // The games' recordings follow their entries.
-    saveTableRecordings();
-    return 0;
+    removeLeftovers(names);
 }
 
 int inHighScore(std::uint32_t points) {

@@ -28,6 +28,9 @@ int loadHighScore(HWND hwnd);
 // Writes the table; returns 0 when it was written, 1 when it could not be.
 int saveHighScore();
 int createScoreTable();
+// Who calls: the program entry, before the game starts. Removes the temporary files that a
+// save of the table or of a recording leaves when the program is killed in the middle.
+void removeSaveLeftovers();
 // The place (1 to 10) the score would take, 0 for none.
 int inHighScore(std::uint32_t points);
 int gHighScore(HWND hwnd);

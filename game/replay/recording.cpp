@@ -6,6 +6,7 @@
 
 #include "platform/test_mode.h"
 #include "storage/atomicfile.h"
+#include "storage/notsaved.h"
 
 namespace {
 
@@ -243,8 +244,11 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
 
 bool saveRecording(const char* name, const Recording& recording) {
     const std::vector<unsigned char> bytes = encodeRecording(recording);
-    return replaceFile(name, bytes.data(), bytes.size(), newFileMode()).failed ==
-           FileReplacement::DONE;
+    const FileReplacement r = replaceFile(name, bytes.data(), bytes.size(), newFileMode());
+    if (r.failed != FileReplacement::DONE) {
+        sayNotSaved(std::string("the recording ") + name, failureOf(r, name));
+    }
+    return r.failed == FileReplacement::DONE;
 }
 
 bool loadRecording(const char* name, Recording* recording, std::string* message) {

@@ -54,7 +54,8 @@ std::vector<unsigned char> encodeRecording(const Recording& recording);
 bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* recording,
                      std::string* why);
 
-// Written whole or not at all; false when it could not be written.
+// Written whole or not at all; false, said in one line on standard error, when it could
+// not be written.
 bool saveRecording(const char* name, const Recording& recording);
 // False when the file cannot be read or is no recording; `message` then names the file
 // and what is wrong.

@@ -1,5 +1,6 @@
 #include "replay/replay.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "platform/clock.h"
 #include "replay/statehash.h"
 #include "stage/stage.h"
+#include "storage/atomicfile.h"
 #include "storage/gamefiles.h"
+#include "storage/notsaved.h"
 
 const char* const LAST_RECORDING = "last.rec";
 
@@ -38,8 +41,16 @@ struct PlaceRecording {
 PlaceRecording places[HIGH_PLACES] = {{1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, -1},
                                       {6, -1}, {7, -1}, {8, -1}, {9, -1}, {10, -1}};
 std::vector<Recording> enteredGames;
+// While the table is saved: the files of the places whose entry changes, set aside by their
+// old place, and the new games' recordings written beside their new places.
+std::string aside[HIGH_PLACES];
+std::string fresh[HIGH_PLACES];
 Recording lastGame;
 bool lastGameKept = false;
+
+void recordingNotSaved(const std::string& name, const std::string& reason) {
+    sayNotSaved("the recording " + name, reason);
+}
 
 void finish() {
     endHash = chain;
@@ -168,30 +179,76 @@ void recordingEnteredAt(int place) {
     enteredGames.push_back(lastGame);
 }
 
-void saveTableRecordings() {
+void setTableRecordingsAside() {
     if (playback) {
         return;
     }
-    // From the last place up: an entry only ever moves down, so a file is moved away
-    // before another is moved onto it.
-    for (int place = HIGH_PLACES; place >= 1; --place) {
+    for (int place = 1; place <= HIGH_PLACES; ++place) {
         const PlaceRecording& p = places[place - 1];
         const std::string name = placeRecordingName(place);
-        if (p.filedAs == place) {
-            continue;
+        fresh[place - 1].clear();
+        if (p.entered >= 0) {
+            const std::vector<unsigned char> bytes =
+                encodeRecording(enteredGames[static_cast<std::size_t>(p.entered)]);
+            const FileReplacement r = writeBeside(name, bytes.data(), bytes.size(), newFileMode());
+            if (r.failed == FileReplacement::DONE) {
+                fresh[place - 1] = r.temporary;
+            } else {
+                recordingNotSaved(name, failureOf(r, name));
+            }
         }
-        // A place whose entry had no recording must not keep another entry's.
-        if (p.filedAs == 0 ||
-            std::rename(placeRecordingName(p.filedAs).c_str(), name.c_str()) != 0) {
-            std::remove(name.c_str());
+        // The file of a place whose entry changes goes out of the way, whether it moves
+        // down with its entry or drops out.
+        aside[place - 1].clear();
+        if (p.filedAs != place && !setAside(name, &aside[place - 1])) {
+            recordingNotSaved(name, failureOf({FileReplacement::RENAMING, errno, {}}, name));
         }
     }
+}
+
+void placeTableRecordings(bool tableSaved) {
+    if (playback) {
+        return;
+    }
+    if (!tableSaved) {
+        // The old table stays, and so do its recordings.
+        for (int place = 1; place <= HIGH_PLACES; ++place) {
+            if (!aside[place - 1].empty()) {
+                putInPlace(aside[place - 1], placeRecordingName(place));
+            }
+            if (!fresh[place - 1].empty()) {
+                std::remove(fresh[place - 1].c_str());
+            }
+        }
+        return;
+    }
+    bool moved[HIGH_PLACES] = {};
     for (int place = 1; place <= HIGH_PLACES; ++place) {
-        if (places[place - 1].entered >= 0) {
-            saveRecording(placeRecordingName(place).c_str(),
-                          enteredGames[static_cast<std::size_t>(places[place - 1].entered)]);
+        const PlaceRecording& p = places[place - 1];
+        std::string from;
+        if (p.entered >= 0) {
+            from = fresh[place - 1];
+        } else if (p.filedAs > 0 && p.filedAs != place) {
+            from = aside[p.filedAs - 1];
+            moved[p.filedAs - 1] = true;
+        }
+        if (from.empty()) {
+            continue;
+        }
+        const std::string name = placeRecordingName(place);
+        const FileReplacement r = putInPlace(from, name);
+        if (r.failed != FileReplacement::DONE) {
+            recordingNotSaved(name, failureOf(r, name));
+        }
+    }
+    // The recordings of the entries that dropped out of the table.
+    for (int place = 1; place <= HIGH_PLACES; ++place) {
+        if (!moved[place - 1] && !aside[place - 1].empty()) {
+            std::remove(aside[place - 1].c_str());
         }
         places[place - 1] = PlaceRecording{place, -1};
+        aside[place - 1].clear();
+        fresh[place - 1].clear();
     }
     enteredGames.clear();
 }

@@ -38,9 +38,13 @@ void replayProgramEnds();
 
 // Who calls: the high-score entry, with the place the last game took.
 void recordingEnteredAt(int place);
-// Who calls: saveHighScore, once the table is written: the recordings of the places are
-// moved and written to match it.
-void saveTableRecordings();
+// Who calls: saveHighScore, before and after the new table takes the old one's place. First
+// the recordings of the places whose entry changes are set aside and those of the games
+// entered since are written beside their places; then, once the table is saved, each takes
+// its place and those of the entries that dropped out are removed, or, when the table
+// could not be saved, those set aside go back where they were.
+void setTableRecordingsAside();
+void placeTableRecordings(bool tableSaved);
 
 // A playback of the recording from the next newGame on. The verifier plays back headless;
 // watching plays it back on the screen.

@@ -1,11 +1,13 @@
 // The program entry: the game's own resources are its instance. Without arguments the game
 // starts at its menu; the options watch or check a recorded game.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "highscore/highscore.h"
 #include "platform/display.h"
 #include "replay/recording.h"
 #include "resources/gameresources.h"
@@ -52,6 +54,9 @@ bool isOption(const char* argument) { return std::strncmp(argument, "--", 2) == 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write beyond the file-size limit fails with EFBIG, as on a full disk, and the save
+    // says so, instead of the signal ending the game.
+    signal(SIGXFSZ, SIG_IGN);
     keepPlayerFilesIn(playerFolderFor(installedGameFolders()));
     setDesktopId(DESKTOP_ID);
     if (!takeDisplayOptions(&argc, argv, stderr)) {
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (argc == 1) {
+        removeSaveLeftovers();
         return WinMain(&gameResources, nullptr, "", SW_SHOWNORMAL);
     }
     if (argc == 2 && (is(argv[1], "--help") || is(argv[1], "-h"))) {

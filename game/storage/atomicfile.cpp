@@ -1,11 +1,14 @@
 #include "storage/atomicfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -19,9 +22,44 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string baseOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 FileReplacement failedAt(FileReplacement::Step step, int error, std::string temporary) {
     std::remove(temporary.c_str());
     return FileReplacement{step, error, std::move(temporary)};
+}
+
+void syncFolderOf(const std::string& name) {
+    const int dir = open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
+
+// A new empty file of our own beside `name`, as mkstemp makes it.
+int makeTemporary(const std::string& name, std::string* temporary) {
+    *temporary = name + ".XXXXXX";
+    // mkstemp makes the file private to its owner, whatever the mode asked for.
+    return mkstemp(temporary->data());
+}
+
+// Whether `file` is `base` followed by a dot and the six letters or digits of mkstemp.
+bool isLeftoverOf(const std::string& file, const std::string& base) {
+    constexpr std::size_t RANDOM = 6;
+    if (file.size() != base.size() + 1 + RANDOM || file.compare(0, base.size(), base) != 0 ||
+        file[base.size()] != '.') {
+        return false;
+    }
+    for (std::size_t i = base.size() + 1; i < file.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(file[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,11 +88,10 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t count) {
     return true;
 }
 
-FileReplacement replaceFile(const std::string& name, const unsigned char* bytes, std::size_t count,
+FileReplacement writeBeside(const std::string& name, const unsigned char* bytes, std::size_t count,
                             mode_t mode) {
-    std::string temporary = name + ".XXXXXX";
-    // mkstemp makes the file private to its owner, whatever the mode asked for.
-    const int fd = mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = makeTemporary(name, &temporary);
     if (fd < 0) {
         return FileReplacement{FileReplacement::MAKING_TEMPORARY, errno, {}};
     }
@@ -67,13 +104,83 @@ FileReplacement replaceFile(const std::string& name, const unsigned char* bytes,
     if (!complete) {
         return failedAt(FileReplacement::WRITING, error, std::move(temporary));
     }
+    return FileReplacement{FileReplacement::DONE, 0, std::move(temporary)};
+}
+
+FileReplacement putInPlace(const std::string& temporary, const std::string& name) {
     if (std::rename(temporary.c_str(), name.c_str()) != 0) {
-        return failedAt(FileReplacement::RENAMING, errno, std::move(temporary));
+        return failedAt(FileReplacement::RENAMING, errno, temporary);
     }
-    const int dir = open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    syncFolderOf(name);
     return FileReplacement{};
+}
+
+FileReplacement replaceFile(const std::string& name, const unsigned char* bytes, std::size_t count,
+                            mode_t mode) {
+    const FileReplacement written = writeBeside(name, bytes, count, mode);
+    if (written.failed != FileReplacement::DONE) {
+        return written;
+    }
+    return putInPlace(written.temporary, name);
+}
+
+std::string failureOf(const FileReplacement& replacement, const std::string& name) {
+    const char* doing = "";
+    switch (replacement.failed) {
+        case FileReplacement::DONE: return "";
+        case FileReplacement::MAKING_TEMPORARY: doing = "cannot make a new file beside "; break;
+        case FileReplacement::WRITING: doing = "cannot write "; break;
+        case FileReplacement::RENAMING: doing = "cannot replace "; break;
+    }
+    return doing + name + ": " + std::strerror(replacement.error);
+}
+
+bool setAside(const std::string& name, std::string* aside) {
+    aside->clear();
+    struct stat status {};
+    if (lstat(name.c_str(), &status) != 0) {
+        return errno == ENOENT;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    std::string temporary;
+    const int fd = makeTemporary(name, &temporary);
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    if (std::rename(name.c_str(), temporary.c_str()) != 0) {
+        const int error = errno;
+        std::remove(temporary.c_str());
+        errno = error;
+        return error == ENOENT;
+    }
+    *aside = std::move(temporary);
+    return true;
+}
+
+void removeLeftovers(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string folder = folderOf(name);
+        const std::string base = baseOf(name);
+        DIR* dir = opendir(folder.c_str());
+        if (dir == nullptr) {
+            continue;
+        }
+        std::vector<std::string> found;
+        while (const dirent* entry = readdir(dir)) {
+            if (isLeftoverOf(entry->d_name, base)) {
+                found.push_back(folder + "/" + entry->d_name);
+            }
+        }
+        closedir(dir);
+        for (const std::string& path : found) {
+            struct stat status {};
+            if (lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+                std::remove(path.c_str());
+            }
+        }
+    }
 }

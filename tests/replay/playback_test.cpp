@@ -252,7 +252,7 @@ TEST_F(Recorded, ARecordingMovesDownWithItsEntry) {
             replayTickEnds();
             recordingEnteredAt(place);
         }
-        saveTableRecordings();
+        ASSERT_EQ(saveHighScore(), 0);
         std::vector<std::string> after;
         for (int place = 1; place <= HIGH_PLACES; ++place) {
             after.push_back(held(place));
