@@ -4,7 +4,9 @@
 // controller plugged in or pulled out), so that the message loop sleeps undisturbed.
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/internal/sdl_devices.h"
 #include "platform/joystick.h"
@@ -25,6 +27,9 @@ struct Pad {
     SDL_GameController* controller = nullptr;
 };
 Pad pad;
+// Devices that would not open: not tried again, nor the lists of pads read again for them,
+// on every look.
+std::vector<SDL_JoystickID> refused;
 
 UINT axisPosition(Sint16 value) { return static_cast<UINT>(static_cast<int>(value) + 32768); }
 
@@ -93,6 +98,9 @@ void openPad(int index) {
         }
     }
     pad.joystick = SDL_JoystickOpen(index);
+    if (!pad.joystick) {
+        refused.push_back(SDL_JoystickGetDeviceInstanceID(index));
+    }
 }
 
 // The controller in use after bringing the devices up to date: the one plugged in first of
@@ -111,7 +119,8 @@ SDL_Joystick* currentPad() {
         SDL_JoystickID firstId = 0;
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-            if (id >= 0 && (first < 0 || id < firstId)) {
+            const bool tried = std::find(refused.begin(), refused.end(), id) != refused.end();
+            if (id >= 0 && !tried && (first < 0 || id < firstId)) {
                 first = i;
                 firstId = id;
             }
