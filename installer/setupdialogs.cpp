@@ -22,7 +22,8 @@ constexpr DialogItem pathItems[] = {
 
 constexpr DialogItem progressItems[] = {
     {DialogItemKind::EtchedFrame, -1, nullptr, 34, 12, 172, 17, true, 0},
-    {DialogItemKind::CenteredText, statusText, "Installing Files ...", 62, 17, 124, 11, true, 0},
+    // One line inside the frame, a file's name too long for it shortened in the middle.
+    {DialogItemKind::CenteredLine, statusText, "Installing Files ...", 62, 17, 124, 11, true, 0},
     {DialogItemKind::ProgressBar, progressBar, nullptr, 34, 39, 172, 14, true, 0},
 };
 

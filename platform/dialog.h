@@ -3,6 +3,9 @@
 // which goes on delivering the main window's timers and repaints, so animations, sound
 // and music continue behind it; input reaches only the dialog meanwhile.
 //
+// A static text is drawn within its control's rectangle and cut off at its edges, as on
+// the classic desktop; "\n" in it begins a new line.
+//
 // Dialog units are measured from the dialog's font ("MS Sans Serif" 8 point maps to a
 // sans-serif face here): a horizontal unit is a quarter of the average character width,
 // a vertical unit an eighth of the character height.
@@ -20,9 +23,13 @@ constexpr int IDCANCEL = 2;
 enum class DialogItemKind {
     Text,          // static text, left-aligned, wrapped within its box
     CenteredText,  // static text, centred
-    SunkenText,    // centred static text with a sunken edge
-    SunkenBox,     // an empty grey sunken rectangle
-    EtchedFrame,   // an etched rectangle; one unit high it is an etched line
+    // Static text centred on one line at the top of its box; a text too wide for the box
+    // is shortened in the middle with "…", keeping as much of its beginning and its end as
+    // fits (the classic static text with SS_CENTER and SS_PATHELLIPSIS).
+    CenteredLine,
+    SunkenText,   // centred static text with a sunken edge
+    SunkenBox,    // an empty grey sunken rectangle
+    EtchedFrame,  // an etched rectangle; one unit high it is an etched line
     PushButton,
     DefaultButton,  // the button that Enter presses; shown with a dark outline
     Edit,           // single-line edit field with a sunken border

@@ -106,6 +106,32 @@ void wrappedText(HDC dc, RECT r, const std::string& text, bool centred, int line
     }
 }
 
+// The text as it fits the width on one line: whole, or as many of its first and its last
+// characters as fit with "…" between them, the end getting the odd one.
+std::string shortenedInTheMiddle(HDC dc, const std::string& text, int width) {
+    if (textWidth(dc, text) <= width) {
+        return text;
+    }
+    std::vector<std::size_t> starts;  // where each character begins
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t at = 0; at < text.size();) {
+        starts.push_back(at);
+        char32_t code = 0;
+        at += static_cast<std::size_t>(utf8Character(bytes + at, text.size() - at, &code));
+    }
+    const std::string ellipsis = "\xE2\x80\xA6";
+    for (std::size_t kept = starts.size() - 1;; --kept) {
+        const std::size_t head = kept / 2;     // characters kept at the beginning
+        const std::size_t tail = kept - head;  // and at the end
+        const std::string shortened =
+            text.substr(0, starts[head]) + ellipsis +
+            (tail == 0 ? std::string() : text.substr(starts[starts.size() - tail]));
+        if (kept == 0 || textWidth(dc, shortened) <= width) {
+            return shortened;
+        }
+    }
+}
+
 void centredLine(HDC dc, RECT r, const std::string& text) {
     DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -176,6 +202,11 @@ void drawControl(HDC dc, HWND control, int lineHeight) {
         case DialogItemKind::CenteredText:
             wrappedText(dc, r, control->text, true, lineHeight);
             break;
+        case DialogItemKind::CenteredLine: {
+            const std::string shown = shortenedInTheMiddle(dc, control->text, r.right - r.left);
+            DrawTextA(dc, shown.c_str(), static_cast<int>(shown.size()), &r, DT_CENTER);
+            break;
+        }
         case DialogItemKind::SunkenText:
             ring(dc, r, shadowColour, highlightColour);
             centredLine(dc, r, control->text);

@@ -32,6 +32,7 @@
 #include "privatehome.h"
 #include "setup.h"
 #include "shellcommand.h"
+#include "tests/support/dialogtext.h"
 #include "tests/support/environment.h"
 
 namespace fs = std::filesystem;
@@ -51,83 +52,23 @@ const std::vector<std::string> installedFiles = {"GrubzMites", "GrubzMites.html"
                                                  "8.wv",       "9.wv",
                                                  "10.wv",      "GrubzMites-Documentation.html"};
 
-// A picture made in this process with the platform's own drawing, to be found in a
-// screenshot pixel for pixel.
-struct Reference {
-    int w = 0, h = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * w + x)]; }
-
-    bool matchesAt(const Screenshot& shot, int x, int y) const {
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                if (!(shot.at(x + i, y + j) == at(i, j))) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-    // Whether it is shown anywhere in the area.
-    bool foundIn(const Screenshot& shot, int left, int top, int right, int bottom) const {
-        for (int y = top; y + h <= bottom; ++y) {
-            for (int x = left; x + w <= right; ++x) {
-                if (matchesAt(shot, x, y)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-};
-
-Reference readBack(HDC dc, int w, int h) {
-    Reference r{w, h, {}};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const COLORREF c = GetPixel(dc, x, y);
-            r.pixels.push_back(Rgb{GetRValue(c), GetGValue(c), GetBValue(c)});
-        }
-    }
-    return r;
-}
-
-// One line of text as a dialog draws it: the dialog's face at the dialog's size (bold for
-// a caption), in `ink` on `paper`, cut to the text's own cell.
-Reference dialogText(const char* text, LONG weight, COLORREF ink, COLORREF paper) {
-    LOGFONTA lf{};
-    lf.lfHeight = -11;
-    lf.lfWeight = weight;
-    std::strcpy(lf.lfFaceName, "MS Sans Serif");
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontIndirectA(&lf);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, -1, &size);
-    HBITMAP picture = CreateCompatibleBitmap(nullptr, size.cx, size.cy);
-    HGDIOBJ oldPicture = SelectObject(dc, picture);
-    HBRUSH brush = CreateSolidBrush(paper);
-    RECT all{0, 0, size.cx, size.cy};
-    FillRect(dc, &all, brush);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ink);
-    TextOutA(dc, 0, 0, text, -1);
-    Reference r = readBack(dc, size.cx, size.cy);
-    SelectObject(dc, oldPicture);
-    SelectObject(dc, oldFont);
-    DeleteObject(picture);
-    DeleteObject(font);
-    DeleteObject(brush);
-    DeleteDC(dc);
-    return r;
+// Whether the picture is shown anywhere in the area of the screenshot.
+bool shownIn(const DrawnPicture& picture, const Screenshot& shot, int left, int top, int right,
+             int bottom) {
+    return picture.foundIn(
+        [&](int x, int y) {
+            const Rgb c = shot.at(x, y);
+            return RGB(c.r, c.g, c.b);
+        },
+        RECT{left, top, right, bottom});
 }
 
 // The installer's background as its own painting makes it on a 1024 x 768 window.
-Reference background() {
+DrawnPicture background() {
     startHeadless(width, height);
     HWND hwnd = paintedBackground(width, height);
     HDC dc = GetDC(hwnd);
-    Reference r = readBack(dc, width, height);
+    DrawnPicture r = readBack(dc, width, height);
     ReleaseDC(hwnd, dc);
     DestroyWindow(hwnd);
     return r;
@@ -239,9 +180,10 @@ protected:
 
 TEST_F(Installer,
        InstallsWithProgressMakesTheMenuFolderOpensItAndTheHelpAndTheGameStartsFromItsEntry) {
-    const Reference painted = background();
-    const Reference installing = dialogText("Installing:", 400, RGB(0, 0, 0), RGB(192, 192, 192));
-    const Reference complete =
+    const DrawnPicture painted = background();
+    const DrawnPicture installing =
+        dialogText("Installing:", 400, RGB(0, 0, 0), RGB(192, 192, 192));
+    const DrawnPicture complete =
         dialogText("Installation Complete", 400, RGB(0, 0, 0), RGB(192, 192, 192));
     const fs::path target = home.root() / "games" / "My \"Grubz\" 100% $HOME" / "Grubz's";
 
@@ -277,7 +219,9 @@ TEST_F(Installer,
             // The dialog's raised edge lies around its face.
             const bool covered = x >= path.left - 3 && x <= path.right + 3 && y >= path.top - 3 &&
                                  y <= path.bottom + 3;
-            differing += !covered && !(shot.at(x, y) == painted.at(x, y));
+            const COLORREF p = painted.at(x, y);
+            differing +=
+                !covered && !(shot.at(x, y) == Rgb{GetRValue(p), GetGValue(p), GetBValue(p)});
         }
     }
     EXPECT_EQ(differing, 0);
@@ -319,8 +263,8 @@ TEST_F(Installer,
         const Screenshot s = display.screenshot();
         const Box b = dialogBox(s);
         ASSERT_TRUE(b.found()) << line;
-        const Reference& status = installingFile ? installing : complete;
-        EXPECT_TRUE(status.foundIn(s, b.left, b.top, b.right, b.bottom)) << line;
+        const DrawnPicture& status = installingFile ? installing : complete;
+        EXPECT_TRUE(shownIn(status, s, b.left, b.top, b.right, b.bottom)) << line;
         const int at = std::stoi(line.substr(line.rfind(" | ") + 3));
         const int length = s.count(b.left, b.top, b.right - b.left, b.bottom - b.top, bar, 0);
         EXPECT_EQ(barAt.emplace(at, length).first->second, length) << line;
@@ -367,15 +311,16 @@ TEST_F(Installer,
     const ScreenSetup setup{width, height, false};
     const Area start = setup.scaled(110, 335, 100, 50);
     const Picture startButton{"Button1Outside", start.w, start.h};
-    EXPECT_TRUE(waitFor([&] {
-        return startButton.shownAt(display.screenshot(), start.x, start.y);
-    })) << installed.errors();
+    // A sanitized game on a busy machine takes its time to start.
+    EXPECT_TRUE(
+        waitFor([&] { return startButton.shownAt(display.screenshot(), start.x, start.y); }, 60s))
+        << installed.errors();
 }
 
 TEST_F(Installer, CancelShowsTheMessageAndChangesNothing) {
-    const Reference message =
+    const DrawnPicture message =
         dialogText("Installation not complete ... aborting", 400, RGB(0, 0, 0), RGB(192, 192, 192));
-    const Reference title = dialogText("Message", 700, RGB(255, 255, 255), RGB(0, 0, 128));
+    const DrawnPicture title = dialogText("Message", 700, RGB(255, 255, 255), RGB(0, 0, 128));
     const auto before = home.contents();
     Program installer{display, INSTALLER, GRUBZ_GAME_DIR};
     ASSERT_TRUE(waitFor([&] { return dialogShown(); })) << installer.errors();
@@ -383,8 +328,8 @@ TEST_F(Installer, CancelShowsTheMessageAndChangesNothing) {
     ASSERT_TRUE(waitFor([&] {
         const Screenshot s = display.screenshot();
         const Box b = dialogBox(s);
-        return message.foundIn(s, b.left, b.top, b.right, b.bottom) &&
-               title.foundIn(s, b.left, b.top - 30, b.right, b.bottom);
+        return shownIn(message, s, b.left, b.top, b.right, b.bottom) &&
+               shownIn(title, s, b.left, b.top - 30, b.right, b.bottom);
     })) << installer.errors();
     display.key("Return");
     EXPECT_EQ(installer.waitForExit(), 0) << installer.errors();
