@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/internal/devices.h"
@@ -36,6 +37,9 @@ bool surfaceIsNew = true;
 // Where the window surface's pixels are not laid out as our colour bitmaps, the picture is
 // enlarged into this and copied over.
 SDL_Surface* staging = nullptr;
+// What the window surface (or the staging surface) shows, and the memory it was shown in.
+ShownPicture shown;
+const void* shownPixels = nullptr;
 
 // The program's window gets its own memory back before SDL makes the window surface anew.
 void takeBackFramebuffer() {
@@ -364,24 +368,42 @@ void present(const DisplayLayer* layers, int count, RECT area) {
     }
     const PixelView view{static_cast<std::uint32_t*>(picture->pixels), picture->w, picture->h,
                          picture->pitch / 4};
+    // SDL makes the surface anew when the window is shown, resized or switched.
+    if (view.pixels != shownPixels) {
+        surfaceIsNew = true;
+        shownPixels = view.pixels;
+    }
     const bool clearFirst = surfaceIsNew && !lentSurface;
     if (clearFirst) {
         clearToBlack(view);
+        shown.known = false;
     }
     surfaceIsNew = false;
-    const RECT shown = presentScaled(layers, count, area, currentPlacement(), view);
-    SDL_Rect update{shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top};
-    if (clearFirst) {
-        update = SDL_Rect{0, 0, target->w, target->h};
+    std::vector<SDL_Rect> updates;
+    if (lentSurface) {
+        const RECT r = presentScaled(layers, count, area, currentPlacement(), view);
+        updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    } else {
+        for (const RECT& r : presentChanged(layers, count, area, logicalWidth, logicalHeight,
+                                            currentPlacement(), view, shown)) {
+            updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+        }
     }
-    if (update.w <= 0 || update.h <= 0) {
+    if (clearFirst) {
+        updates.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    }
+    updates.erase(std::remove_if(updates.begin(), updates.end(),
+                                 [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                  updates.end());
+    if (updates.empty()) {
         return;
     }
     if (picture != target) {
-        SDL_Rect part = update;
-        SDL_BlitSurface(picture, &part, target, &part);
+        for (SDL_Rect part : updates) {
+            SDL_BlitSurface(picture, &part, target, &part);
+        }
     }
-    SDL_UpdateWindowSurfaceRects(window, &update, 1);
+    SDL_UpdateWindowSurfaceRects(window, updates.data(), static_cast<int>(updates.size()));
 }
 
 void textInput(bool on) {

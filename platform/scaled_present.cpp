@@ -1,5 +1,8 @@
 // Showing the windows' pictures enlarged: each logical row is widened once, pixel by pixel,
 // into the first real row of its block and then copied whole into the block's other rows.
+// Enlarged, a frame is many times the pixels the game drew; so that play costs about as much
+// at every zoom, the present can compare each row with what the screen shows already and
+// write only the part that changed.
 #include "platform/internal/scaled_present.h"
 
 #include <algorithm>
@@ -80,6 +83,106 @@ RECT presentScaled(const DisplayLayer* layers, int count, RECT area, const Place
     }
     const RECT shown = intersect(realFromLogical(placement, area), whole);
     return isEmpty(shown) ? RECT{0, 0, 0, 0} : shown;
+}
+
+namespace {
+
+// The layers' pixels of logical row y from x = left to right, later layers over earlier ones:
+// the first layer's own row where no other lies over it, else composed into `scratch`.
+const std::uint32_t* composeRow(const DisplayLayer* layers, int count, int y, int left, int right,
+                                std::uint32_t* scratch) {
+    auto covers = [&](const DisplayLayer& layer) {
+        return y >= layer.y && y < layer.y + layer.pixels.height &&
+               std::max(left, layer.x) < std::min(right, layer.x + layer.pixels.width);
+    };
+    const DisplayLayer& bottom = layers[0];
+    const bool alone = std::none_of(layers + 1, layers + count, covers);
+    if (alone && covers(bottom) && bottom.x <= left && bottom.x + bottom.pixels.width >= right) {
+        return rowOf(bottom.pixels, y - bottom.y) + (left - bottom.x);
+    }
+    for (int i = 0; i < count; ++i) {
+        const DisplayLayer& layer = layers[i];
+        if (covers(layer)) {
+            const int from = std::max(left, layer.x);
+            const int to = std::min(right, layer.x + layer.pixels.width);
+            std::memcpy(scratch + (from - left),
+                        rowOf(layer.pixels, y - layer.y) + (from - layer.x),
+                        static_cast<std::size_t>(to - from) * sizeof *scratch);
+        }
+    }
+    return scratch;
+}
+
+void forget(ShownPicture& shown, int width, int height, const Placement& placement) {
+    shown.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    shown.width = width;
+    shown.height = height;
+    shown.placement = placement;
+    shown.known = false;
+}
+
+}  // namespace
+
+std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
+                                 int height, const Placement& placement, const PixelView& target,
+                                 ShownPicture& shown) {
+    if (shown.width != width || shown.height != height || !(shown.placement == placement)) {
+        forget(shown, width, height, placement);
+    }
+    const RECT whole{0, 0, target.width, target.height};
+    area = intersect(area, RECT{0, 0, width, height});
+    std::vector<RECT> bands;
+    if (isEmpty(area)) {
+        return bands;
+    }
+    const int span = area.right - area.left;
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(span));
+    bool inBand = false;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint32_t* row =
+            composeRow(layers, count, y, area.left, area.right, scratch.data());
+        std::uint32_t* was =
+            shown.pixels.data() + static_cast<std::ptrdiff_t>(y) * width + area.left;
+        int first = 0;
+        int last = span;
+        if (shown.known) {
+            if (std::memcmp(row, was, static_cast<std::size_t>(span) * sizeof *row) == 0) {
+                inBand = false;
+                continue;
+            }
+            while (first < last && row[first] == was[first]) {
+                ++first;
+            }
+            while (last > first && row[last - 1] == was[last - 1]) {
+                --last;
+            }
+        }
+        const RECT real = first < last
+                              ? intersect(realFromLogical(placement, RECT{area.left + first, y,
+                                                                          area.left + last, y + 1}),
+                                          whole)
+                              : RECT{0, 0, 0, 0};
+        if (isEmpty(real)) {
+            inBand = false;
+            continue;
+        }
+        std::memcpy(was + first, row + first, static_cast<std::size_t>(last - first) * sizeof *was);
+        const DisplayLayer changed{PixelView{const_cast<std::uint32_t*>(row), span, 1, 0},
+                                   area.left, y};
+        presentPart(changed, real, placement, target);
+        if (inBand) {
+            RECT& band = bands.back();
+            band = RECT{std::min(band.left, real.left), band.top, std::max(band.right, real.right),
+                        real.bottom};
+        } else {
+            bands.push_back(real);
+        }
+        inBand = true;
+    }
+    if (area.left == 0 && area.top == 0 && area.right == width && area.bottom == height) {
+        shown.known = true;
+    }
+    return bands;
 }
 
 void clearToBlack(const PixelView& target) {

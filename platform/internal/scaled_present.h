@@ -3,6 +3,9 @@
 // test mode, so that what tests read is what the screen gets.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/internal/devices.h"
 #include "platform/internal/logical_display.h"
 
@@ -12,6 +15,24 @@
 // target (empty when it lies outside).
 RECT presentScaled(const DisplayLayer* layers, int count, RECT area, const Placement& placement,
                    const PixelView& target);
+
+// What the target shows, in logical pixels, so that a present can leave alone what has not
+// changed since.
+struct ShownPicture {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    Placement placement;
+    bool known = false;  // false: the target shows something else (new, cleared, lent)
+};
+
+// The same as presentScaled, for a target that is not the window's own memory, writing only
+// the logical pixels that differ from what `shown` says the target shows (all of them when
+// it knows nothing yet) and keeping `shown` up to date: the real rectangles written, row
+// bands one after the other, empty when nothing changed. `width` x `height` is the logical
+// size of the window the layers make up.
+std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
+                                 int height, const Placement& placement, const PixelView& target,
+                                 ShownPicture& shown);
 
 // Black over the whole target: the bars around a picture that no longer fills it.
 void clearToBlack(const PixelView& target);
