@@ -57,8 +57,13 @@ void BM_MemoryWhilePlaying(benchmark::State& state) {
         const double before = memoryKb("VmRSS");
         MciMidi music(nullptr, song.c_str());
         music.Play();
-        // Instruments load as the song selects them; give it a few bars.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        // Instruments load as the song selects them; give it a few bars, asking where the
+        // song is on every tick as the menu does.
+        for (int tick = 0; tick < 60; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            DWORD position = 0;
+            music.GetPosition(position);
+        }
         state.counters["rss_growth_MB"] = (memoryKb("VmRSS") - before) / 1024;
         state.counters["peak_rss_MB"] = memoryKb("VmHWM") / 1024;
     }

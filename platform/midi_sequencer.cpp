@@ -170,10 +170,8 @@ private:
     MidiSequencer* sequencer;
 };
 
-// Silences the song, and ends a live play's player.
-void stopSounding(MidiSequencer* s) {
-    MusicHeldBack heldBack(s);
-    s->sounding = false;
+// Ends a live play's player; the audio thread must be leaving the music alone.
+void endPlayer(MidiSequencer* s) {
     if (!s->player)
         return;
     fluid_player_stop(s->player);
@@ -181,6 +179,13 @@ void stopSounding(MidiSequencer* s) {
     delete_fluid_player(s->player);
     s->player = nullptr;
     fluid_synth_all_notes_off(s->live.synth, -1);
+}
+
+// Silences the song.
+void stopSounding(MidiSequencer* s) {
+    MusicHeldBack heldBack(s);
+    s->sounding = false;
+    endPlayer(s);
 }
 
 void freeSynth(Synth& made) {
@@ -261,10 +266,14 @@ void renderAhead(MidiSequencer* s, std::size_t samples) {
     freeSynth(made);
 }
 
-// Once the song is in memory the live synthesiser is let go, with what it had loaded.
+// Once the song is in memory the live synthesiser is let go, with the instruments it had
+// loaded; a live play goes on from memory at the same sample.
 void dropLiveSynth(MidiSequencer* s) {
-    if (s->live.synth && s->rendered.load(std::memory_order_acquire) && !s->player)
-        freeSynth(s->live);
+    if (!s->live.synth || !s->rendered.load(std::memory_order_acquire))
+        return;
+    MusicHeldBack heldBack(s);
+    endPlayer(s);
+    freeSynth(s->live);
 }
 
 }  // namespace
@@ -317,7 +326,12 @@ void midiClose(MidiSequencer* s) {
 
 DWORD midiLength(MidiSequencer* s) { return s->length; }
 
-DWORD midiPosition(MidiSequencer* s) { return s->playing ? elapsedPosition(s) : s->from; }
+// The game asks on every menu tick, so this is where the live synthesiser is let go soon
+// after the song is in memory.
+DWORD midiPosition(MidiSequencer* s) {
+    dropLiveSynth(s);
+    return s->playing ? elapsedPosition(s) : s->from;
+}
 
 DWORD midiPlayFrom(MidiSequencer* s, DWORD position) {
     midiStop(s);
