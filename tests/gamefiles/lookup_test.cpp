@@ -114,4 +114,21 @@ TEST(MissingDataFile, IsNamedOnceOnStandardErrorWithTheFoldersLookedIn) {
               "/nowhere/program, /nowhere/share/grubzmites); playing without it\n");
 }
 
+TEST(PlayersFolder, ATableLinkedRelativelyIsWrittenWhereTheLinkLeadsFromItsOwnFolder) {
+    frameworld::TempFolder root;
+    const HWND hwnd = frameworld::window();
+    const fs::path folder = root.path() / "home" / "GrubzillaMites";
+    fs::create_directories(folder / "scores");
+    // The table is not there yet, so the link leads nowhere so far.
+    fs::create_symlink("scores/table.dat", folder / "hs.dat");
+    keepPlayerFilesIn(folder.string());
+    loadHighScore(hwnd);
+    const int saved = saveHighScore();
+    keepPlayerFilesIn("");
+    ASSERT_EQ(saved, 0);
+    std::error_code error;
+    EXPECT_EQ(fs::file_size(folder / "scores" / "table.dat", error), 540u) << error.message();
+    EXPECT_TRUE(fs::is_symlink(folder / "hs.dat"));
+    EXPECT_FALSE(fs::exists(root.path() / "scores")) << "not from the current directory";
+}
 }  // namespace
