@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data_file.h"
 #include "platform/internal/audio_output.h"
 #include "platform/internal/devices.h"
 #include "platform/internal/midi_file.h"
@@ -31,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 // song's loud passages level with a typical effect at its loudest (about -24 dB of full
 // scale, bench_levels measures both), its peaks near -10 dB, well clear of clipping.
 constexpr double SYNTH_GAIN = 0.45;
+
+// Far above any song a menu plays (the game's own is a few kilobytes).
+constexpr std::size_t SONG_BYTES_AT_MOST = 8u << 20;
 
 bool soundfontOverridden = false;
 std::string soundfontOverride;
@@ -55,18 +59,6 @@ std::string findSoundfont() {
     if (setting && fileExists(setting))
         return setting;
     return {};
-}
-
-bool readWholeFile(const char* fileName, std::vector<unsigned char>& bytes) {
-    std::FILE* f = std::fopen(fileName, "rb");
-    if (!f)
-        return false;
-    unsigned char chunk[8192];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(f);
-    return true;
 }
 
 }  // namespace
@@ -285,8 +277,9 @@ DWORD midiOpen(const char* fileName, MidiSequencer** sequencer) {
         fluid_set_log_function(level, nullptr, nullptr);
     auto* s = new MidiSequencer;
     DWORD error = 0;
-    if (!readWholeFile(fileName, s->file)) {
-        error = MIDI_ERR_FILE_NOT_FOUND;
+    std::string why;
+    if (!readDataFile(fileName, SONG_BYTES_AT_MOST, &s->file, &why)) {
+        error = why.empty() ? MIDI_ERR_FILE_NOT_FOUND : MIDI_ERR_FILE_READ;
     } else if (!readMidiTimeline(s->file.data(), s->file.size(), s->timeline)) {
         error = MIDI_ERR_INVALID_FILE;
     } else if ((s->soundfont = findSoundfont()).empty()) {

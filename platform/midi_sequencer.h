@@ -21,10 +21,12 @@ constexpr DWORD MIDI_ERR_HARDWARE = 262;  // no sound output
 constexpr DWORD MIDI_ERR_FILE_NOT_FOUND = 275;
 constexpr DWORD MIDI_ERR_DEVICE_NOT_INSTALLED = 306;  // no soundfont
 constexpr DWORD MIDI_ERR_INVALID_FILE = 296;          // not a MIDI file this can play
+constexpr DWORD MIDI_ERR_FILE_READ = 348;             // no plain file, or larger than a song
 
-// Who calls: the music player. Opens `fileName`; on success *sequencer is the new
-// sequencer, stopped at position 0, and 0 is returned; otherwise *sequencer is null and the
-// error number is returned.
+// Who calls: the music player. Opens `fileName`, read as a data file (readDataFile): a
+// pipe or device of that name fails the open at once instead of holding it up. On success
+// *sequencer is the new sequencer, stopped at position 0, and 0 is returned; otherwise
+// *sequencer is null and the error number is returned.
 DWORD midiOpen(const char* fileName, MidiSequencer** sequencer);
 void midiClose(MidiSequencer* sequencer);
 DWORD midiLength(MidiSequencer* sequencer);    // the song's length

@@ -3,16 +3,14 @@
 // than skip while nobody polls.
 #include "media/waver.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/wave_file.h"
 #include "storage/gamefiles.h"
 
 WaveImage waveImage[11];
@@ -91,56 +89,21 @@ void freeWave(WaveImage& wI) {
 int loadWave(const char* file, WaveImage* wI) {
     wI->len = 0;
     wI->data = nullptr;
-    // Opened without waiting, so that a pipe or device of that name cannot hold up the start.
-    const int fd = open(file, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fprintf(stderr, "GrubzMites: sound %s is left out: it is not a plain file\n", file);
-        close(fd);
+    std::vector<unsigned char> samples;
+    std::string why;
+    if (!readWaveSamples(file, SAMPLE_BYTES_AT_MOST, &samples, &why)) {
+        // A missing file leaves its sound out without a word, as it always did.
+        if (!why.empty())
+            std::fprintf(stderr, "GrubzMites: sound %s is left out: %s\n", file, why.c_str());
         return 0;
     }
-    std::FILE* f = fdopen(fd, "rb");
-    if (!f) {
-        close(fd);
+    if (samples.empty())
         return 0;
+    wI->data = static_cast<unsigned char*>(std::malloc(samples.size()));
+    if (wI->data) {
+        std::memcpy(wI->data, samples.data(), samples.size());
+        wI->len = static_cast<std::uint32_t>(samples.size());
     }
-    unsigned char lengthBytes[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    std::fseek(f, 40, SEEK_SET);
-    for (unsigned char& b : lengthBytes) {
-        const int c = std::fgetc(f);
-        if (c != EOF)
-            b = static_cast<unsigned char>(c);
-    }
-    const std::uint32_t declared = lengthBytes[0] | (lengthBytes[1] << 8) | (lengthBytes[2] << 16) |
-                                   (static_cast<std::uint32_t>(lengthBytes[3]) << 24);
-    // A file shorter than it claims is taken for what it holds, so a damaged or hostile
-    // header cannot make us allocate more than the file's size.
-    const std::uint64_t held =
-        status.st_size > 44 ? static_cast<std::uint64_t>(status.st_size) - 44 : 0;
-    const std::uint64_t len = std::min<std::uint64_t>(declared, held);
-    if (len > SAMPLE_BYTES_AT_MOST) {
-        std::fprintf(
-            stderr,
-            "GrubzMites: sound %s is left out: its %llu bytes of samples are more than %u\n", file,
-            static_cast<unsigned long long>(len), SAMPLE_BYTES_AT_MOST);
-    } else if (len > 0) {
-        auto* data = static_cast<unsigned char*>(std::calloc(len, 1));
-        std::fseek(f, 44, SEEK_SET);
-        if (data) {
-            wI->len = static_cast<std::uint32_t>(std::fread(data, 1, len, f));
-            wI->data = wI->len ? data : nullptr;
-            if (!wI->len) {
-                std::free(data);
-            } else if (wI->len < len) {
-                // The file shrank since it was measured: keep only what was read.
-                if (auto* fitted = static_cast<unsigned char*>(std::realloc(data, wI->len)))
-                    wI->data = fitted;
-            }
-        }
-    }
-    std::fclose(f);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -139,6 +140,34 @@ TEST_F(MusicTest, ASongTooLongToTellItsLengthFailsTheOpen) {
     std::filesystem::remove(tooLong);
     EXPECT_EQ(music.dwError, 296u);
     EXPECT_EQ(music.wDeviceID, 0u);
+}
+
+// What may stand under the music's name instead of a song fails the open at once: a pipe is
+// not waited on for a writer, and a file larger than any song is not read.
+TEST_F(MusicTest, WhatIsNoPlainFileOrLargerThanASongFailsTheOpenAtOnce) {
+    const std::string odd = writeTempFile("grubz_odd.mid", {'M'});
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a pipe nobody writes to",
+         [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a file of 9 MB",
+         [](const std::string& p) {
+             std::ofstream(p, std::ios::binary) << "MThd";
+             std::filesystem::resize_file(p, 9u << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(odd);
+        c.make(odd);
+        MciMidi music(nullptr, odd.c_str());
+        EXPECT_EQ(music.dwError, 348u) << c.name;
+        EXPECT_STREQ(music.GetErrorString(), "A read from the file failed.") << c.name;
+        EXPECT_EQ(music.wDeviceID, 0u) << c.name;
+    }
+    std::filesystem::remove_all(odd);
 }
 
 TEST(GetError, TextsOfTheTable) {

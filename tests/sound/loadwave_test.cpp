@@ -17,18 +17,75 @@ std::filesystem::path tempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
 }
 
-// A sample file: 40 header bytes, the declared length, then `body`.
-std::string writeSampleFile(const std::string& name, std::uint32_t declared,
-                            const std::vector<unsigned char>& body) {
-    const std::string path = tempPath(name).string();
-    std::vector<unsigned char> bytes(40, 'h');
+// The sound format of a WAVE file's format chunk.
+struct Format {
+    std::uint32_t rate = 22050;
+    std::uint16_t channels = 1;
+    std::uint16_t bits = 16;
+};
+
+void put32(std::vector<unsigned char>& bytes, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<unsigned char>(declared >> (8 * i)));
+        bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void put16(std::vector<unsigned char>& bytes, std::uint16_t v) {
+    bytes.push_back(static_cast<unsigned char>(v));
+    bytes.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+void putTag(std::vector<unsigned char>& bytes, const char* tag) {
+    bytes.insert(bytes.end(), tag, tag + 4);
+}
+
+// A WAVE file's bytes: the format chunk, the chunks in `before` (tag and contents), then a
+// data chunk that declares `declared` bytes and holds `body`.
+std::vector<unsigned char> waveBytes(
+    Format f, std::uint32_t declared, const std::vector<unsigned char>& body,
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>>& before = {}) {
+    std::vector<unsigned char> bytes;
+    putTag(bytes, "RIFF");
+    put32(bytes, 0);  // the size of what follows, filled in below
+    putTag(bytes, "WAVE");
+    putTag(bytes, "fmt ");
+    put32(bytes, 16);
+    put16(bytes, 1);  // PCM
+    put16(bytes, f.channels);
+    put32(bytes, f.rate);
+    put32(bytes, f.rate * f.channels * f.bits / 8);
+    put16(bytes, static_cast<std::uint16_t>(f.channels * f.bits / 8));
+    put16(bytes, f.bits);
+    for (const auto& [tag, contents] : before) {
+        putTag(bytes, tag);
+        put32(bytes, static_cast<std::uint32_t>(contents.size()));
+        bytes.insert(bytes.end(), contents.begin(), contents.end());
+    }
+    putTag(bytes, "data");
+    put32(bytes, declared);
     bytes.insert(bytes.end(), body.begin(), body.end());
+    const std::uint32_t riff = static_cast<std::uint32_t>(bytes.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(riff >> (8 * i));
+    return bytes;
+}
+
+void writeFileAt(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+}
+
+std::string writeFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = tempPath(name).string();
+    writeFileAt(path, bytes);
     return path;
+}
+
+// A canonical sample file, 16-bit mono at 22050 per second, whose data chunk declares
+// `declared` bytes and holds `body`.
+std::string writeSampleFile(const std::string& name, std::uint32_t declared,
+                            const std::vector<unsigned char>& body) {
+    return writeFile(name, waveBytes(Format{}, declared, body));
 }
 
 struct Loaded {
@@ -92,17 +149,15 @@ struct NotASample {
 };
 void PrintTo(const NotASample& c, std::ostream* os) { *os << c.name; }
 
-// A sparse file: a header declaring every byte it holds, then `bytes` of silence.
+// A sparse sample file: a canonical header declaring every byte it holds, then `bytes` of
+// silence.
 void sparseSample(const std::string& path, std::uint64_t bytes) {
+    const std::vector<unsigned char> header = waveBytes(
+        Format{}, bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(bytes), {});
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    unsigned char header[44] = {};
-    for (int i = 0; i < 4; ++i)
-        header[40 + i] = static_cast<unsigned char>(bytes >> (8 * i));
-    if (bytes > 0xFFFFFFFFu)
-        header[40] = header[41] = header[42] = header[43] = 0xFF;
-    std::fwrite(header, 1, sizeof header, f);
+    std::fwrite(header.data(), 1, header.size(), f);
     std::fclose(f);
-    std::filesystem::resize_file(path, 44 + bytes);
+    std::filesystem::resize_file(path, header.size() + bytes);
 }
 
 const NotASample NOT_SAMPLES[] = {
@@ -110,12 +165,67 @@ const NotASample NOT_SAMPLES[] = {
      "is not a plain file"},
     {"APipeNobodyWritesTo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0,
      "is not a plain file"},
+    // Refused by its size before it is read.
     {"FourGigabytesOfSilence", [](const std::string& p) { sparseSample(p, 4ull << 30); }, 0,
-     "are more than 16777216"},
-    {"OneByteOverTheLimit", [](const std::string& p) { sparseSample(p, (16u << 20) + 1); }, 0,
-     "are more than 16777216"},
+     "bytes are more than 17825792"},
+    // One sample more than the limit.
+    {"OneSampleOverTheLimit", [](const std::string& p) { sparseSample(p, (16u << 20) + 2); }, 0,
+     "its 16777218 bytes of samples are more than 16777216"},
     {"JustWithinTheLimit", [](const std::string& p) { sparseSample(p, 16u << 20); }, 16u << 20, ""},
+    {"NoWaveFile",
+     [](const std::string& p) {
+         writeFileAt(p, {'R', 'I', 'F', 'F'});
+     },
+     0, "is no WAVE file this game can play"},
 };
+
+// WAVE files as other programs write them: chunks before the samples, other rates and other
+// sample formats. Each comes out as 16-bit mono at 22050 per second, as long as it lasts.
+struct OtherWave {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    std::uint32_t samples;  // how many come out
+    std::int16_t middle;    // the value of the middle one, to within a hundredth
+};
+void PrintTo(const OtherWave& c, std::ostream* os) { *os << c.name; }
+
+// `count` samples of one value, 16-bit.
+std::vector<unsigned char> steady(std::int16_t value, int count) {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < count; ++i)
+        put16(bytes, static_cast<std::uint16_t>(value));
+    return bytes;
+}
+
+const OtherWave OTHER_WAVES[] = {
+    {"AListChunkBeforeTheSamples",
+     waveBytes(Format{}, 8, steady(1000, 4),
+               {{"LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 2, 0, 0, 0, 'x', 0}}}),
+     4, 1000},
+    {"A16kHzFile", waveBytes(Format{16000, 1, 16}, 3200, steady(1000, 1600)), 2205, 1000},
+    {"A44kHzFile", waveBytes(Format{44100, 1, 16}, 8820, steady(-2000, 4410)), 2205, -2000},
+    {"EightBitStereo", waveBytes(Format{22050, 2, 8}, 200, std::vector<unsigned char>(200, 0xC0)),
+     100, 16384},
+};
+
+class LoadWaveReads : public ::testing::TestWithParam<OtherWave> {};
+
+TEST_P(LoadWaveReads, AnyWaveFileAsTheMixersSamples) {
+    const OtherWave& c = GetParam();
+    Loaded l;
+    ::testing::internal::CaptureStderr();
+    loadAndRemove(writeFile("grubz_other.wv", c.bytes), l);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_EQ(l.wave.len, 2 * c.samples);
+    const std::size_t middle = c.samples / 2 * 2;
+    EXPECT_NEAR(static_cast<std::int16_t>(l.wave.data[middle] | (l.wave.data[middle + 1] << 8)),
+                c.middle, std::abs(c.middle) / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadWaveReads, ::testing::ValuesIn(OTHER_WAVES),
+                         [](const ::testing::TestParamInfo<OtherWave>& param) {
+                             return param.param.name;
+                         });
 
 class LoadWaveRefuses : public ::testing::TestWithParam<NotASample> {};
 
@@ -145,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadWaveRefuses, ::testing::ValuesIn(NOT_SAMPLES
                          });
 
 TEST_F(MixerTest, OddLengthFilePlaysItsWholeSamplesOnly) {
-    // Two samples of 600 and a stray byte.
+    // Two samples of 600 and a stray byte, which is no sample and is left out.
     const std::string path = writeSampleFile("grubz_odd.wv", 5, {0x58, 0x02, 0x58, 0x02, 0x7F});
     Loaded l;
     loadAndRemove(path, l);
-    ASSERT_EQ(l.wave.len, 5u);
+    ASSERT_EQ(l.wave.len, 4u);
     addSound(l.wave, 0);
     streamSound();
     EXPECT_EQ(outputSample(0, 0), 100);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "media/waver.h"
+
 namespace {
 
 struct Wave {
@@ -62,6 +64,21 @@ TEST(SampleFiles, AreCanonicalMonoWavesAt22050NearFullScale) {
         const int peak = std::abs(*std::max_element(
             s.begin(), s.end(), [](int a, int b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GE(peak, 30000);
+    }
+}
+
+// The game's own files are canonical: the mixer gets exactly the bytes behind their 44-byte
+// header, as many as the header declares, as the game always read them.
+TEST(SampleFiles, TheMixerGetsExactlyTheSampleBytesOfTheGamesOwnFiles) {
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE("file " + std::to_string(i) + ".wv");
+        const Wave w = readWave(i);
+        ASSERT_GT(w.bytes.size(), 44u);
+        WaveImage loaded{nullptr, 0};
+        loadWave((std::string(GRUBZ_GAME_DIR) + "/" + std::to_string(i) + ".wv").c_str(), &loaded);
+        ASSERT_EQ(loaded.len, w.u32(40));
+        EXPECT_TRUE(std::equal(loaded.data, loaded.data + loaded.len, w.bytes.begin() + 44));
+        std::free(loaded.data);
     }
 }
 
