@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (wave.len > 0) {
-        if (size < 44 || wave.len % 2 != 0 || wave.len > (16u << 20)) {
+        if (wave.len % 2 != 0 || wave.len > (16u << 20)) {
             std::abort();
         }
         const std::uint32_t once = addSound(wave, 0);

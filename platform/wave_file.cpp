@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "platform/data_file.h"
 #include "platform/internal/audio_output.h"
 
@@ -14,6 +16,44 @@ constexpr std::size_t LARGEST_HEADER = 1 << 20;
 bool fail(std::string* why, std::string text) {
     *why = std::move(text);
     return false;
+}
+
+std::uint32_t get32(const std::vector<unsigned char>& bytes, std::size_t at) {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+void put32(std::vector<unsigned char>& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    }
+}
+
+// SDL's reader takes a chunk's memory at the length its header declares: every length that
+// reaches beyond the end of the file is cut back to what the file holds, so that a damaged
+// or hostile header cannot make it take more than the file's size. A file cut short thus
+// still plays what it holds.
+void holdChunksToTheFile(std::vector<unsigned char>& file) {
+    constexpr std::size_t HEADER = 8;
+    if (file.size() < 12) {
+        return;
+    }
+    if (get32(file, 4) > file.size() - HEADER) {
+        put32(file, 4, static_cast<std::uint32_t>(file.size() - HEADER));
+    }
+    for (std::size_t at = 12; file.size() - at >= HEADER;) {
+        const std::size_t room = file.size() - at - HEADER;
+        std::size_t length = get32(file, at + 4);
+        if (length > room) {
+            length = room;
+            put32(file, at + 4, static_cast<std::uint32_t>(length));
+        }
+        // Chunks begin on even offsets.
+        at += HEADER + length + (length & 1);
+        if (at > file.size()) {
+            break;
+        }
+    }
 }
 
 std::string tooMany(double bytes, std::size_t mostBytes) {
@@ -30,6 +70,7 @@ bool readWaveSamples(const char* path, std::size_t mostBytes, std::vector<unsign
     if (!readDataFile(path, mostBytes + LARGEST_HEADER, &file, why)) {
         return false;
     }
+    holdChunksToTheFile(file);
     SDL_AudioSpec spec{};
     Uint8* sound = nullptr;
     Uint32 soundBytes = 0;
@@ -64,5 +105,7 @@ bool readWaveSamples(const char* path, std::size_t mostBytes, std::vector<unsign
         }
     }
     SDL_FreeWAV(sound);
+    // Whole samples only: a stray last byte is no sound.
+    samples->resize(samples->size() & ~std::size_t{1});
     return read;
 }
