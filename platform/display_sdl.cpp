@@ -348,7 +348,7 @@ SDL_Surface* pictureSurface(SDL_Surface* target) {
     return staging;
 }
 
-void present(const DisplayLayer* layers, int count, RECT area) {
+void present(const DisplayLayer* layers, int count, const RECT* areas, int areaCount) {
     if (!window) {
         return;
     }
@@ -380,11 +380,13 @@ void present(const DisplayLayer* layers, int count, RECT area) {
     }
     surfaceIsNew = false;
     std::vector<SDL_Rect> updates;
-    if (lentSurface) {
-        const RECT r = presentScaled(layers, count, area, currentPlacement(), view);
-        updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
-    } else {
-        for (const RECT& r : presentChanged(layers, count, area, logicalWidth, logicalHeight,
+    for (int i = 0; i < areaCount; ++i) {
+        if (lentSurface) {
+            const RECT r = presentScaled(layers, count, areas[i], currentPlacement(), view);
+            updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+            continue;
+        }
+        for (const RECT& r : presentChanged(layers, count, areas[i], logicalWidth, logicalHeight,
                                             currentPlacement(), view, shown)) {
             updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
         }
@@ -403,6 +405,7 @@ void present(const DisplayLayer* layers, int count, RECT area) {
             SDL_BlitSurface(picture, &part, target, &part);
         }
     }
+    // Only these parts go to the display, each a request of its own.
     SDL_UpdateWindowSurfaceRects(window, updates.data(), static_cast<int>(updates.size()));
 }
 

@@ -6,6 +6,8 @@
 // All copies are clipped to the destination and to the source bitmap.
 #pragma once
 
+#include <vector>
+
 #include "platform/wintypes.h"
 
 // Raster operations understood by BitBlt and StretchBlt.
@@ -94,6 +96,22 @@ constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000
 // the destination, the source and the mask; positive extents only.
 BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBITMAP mask, int mx,
              int my, DWORD rop4);
+
+// Who calls: the game screen, to learn where a frame's sprites went. Starts listing the
+// rectangles that drawing into the bitmap selected in `dc` writes (a list started before is
+// dropped); TakeDrawnList ends the list and gives them, clipped to the bitmap, the close ones
+// merged. The classic GetBoundsRect gives only the bounds of them all.
+void StartDrawnList(HDC dc);
+std::vector<RECT> TakeDrawnList(HDC dc);
+
+// Who calls: the game screen's repaint. The copy BitBlt makes with SRCCOPY of cx x cy pixels
+// from (sx, sy) of `src` to (x, y) of `dst`, unscaled, made again: when the last such copy was
+// this same one between the same bitmaps (and within the same clip) and nothing has drawn
+// into `dst` since, only the `count` rectangles of `src` in `changed` are copied, which the
+// caller names as holding every pixel that changed since then; otherwise all of it. No
+// classic call does this.
+BOOL BitBltChanged(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy,
+                   const RECT* changed, int count);
 
 HBRUSH CreateSolidBrush(COLORREF color);
 // Who calls: screens clearing to black, colour ramps and gradients, dialogs.

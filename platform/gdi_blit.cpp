@@ -2,6 +2,7 @@
 // operations the game draws with, between colour and one-bit bitmaps in any combination.
 // The axis maps and row loops are in blit_rows.h.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -90,6 +91,28 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, i
 namespace {
 
 using namespace blit;
+
+// The last map of one axis, kept: a stretch over the whole screen maps thousands of pixels,
+// and the menu makes the same stretch tick after tick.
+class AxisCache {
+public:
+    AxisMap map(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, int sLimit) {
+        const std::array<int, 7> asked{d0, dExtent, s0, sExtent, dLow, dHigh, sLimit};
+        if (!made_ || asked != key_) {
+            axis_ = mapAxis(d0, dExtent, s0, sExtent, dLow, dHigh, sLimit, scratch_, runs_);
+            key_ = asked;
+            made_ = true;
+        }
+        return axis_;
+    }
+
+private:
+    bool made_ = false;
+    std::array<int, 7> key_{};
+    AxisMap axis_;
+    std::vector<int> scratch_;
+    std::vector<int> runs_;
+};
 
 // Source pixels of a copy within one bitmap are read from a snapshot, so that overlapping
 // rectangles copy what was there before.
@@ -193,14 +216,10 @@ BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, i
     BitmapObject& from = *srcDC->bitmap;
 
     const RECT area = drawableArea(*dstDC);
-    static std::vector<int> columnMap;
-    static std::vector<int> columnRuns;
-    static std::vector<int> rowMap;
-    static std::vector<int> rowRuns;
-    const AxisMap cols =
-        mapAxis(x, cx, sx, scx, area.left, area.right, from.width, columnMap, columnRuns);
-    const AxisMap rows =
-        mapAxis(y, cy, sy, scy, area.top, area.bottom, from.height, rowMap, rowRuns);
+    static AxisCache columns;
+    static AxisCache rowsCache;
+    const AxisMap cols = columns.map(x, cx, sx, scx, area.left, area.right, from.width);
+    const AxisMap rows = rowsCache.map(y, cy, sy, scy, area.top, area.bottom, from.height);
     if (cols.count <= 0 || rows.count <= 0) {
         return TRUE;
     }

@@ -74,8 +74,8 @@ void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& r
 
 }  // namespace
 
-bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& cols,
-                   const AxisMap& rows, const CopyKey& key) {
+bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, const AxisMap& rows,
+                   const CopyKey& key) {
     // A copy at its natural size (the stones, the sprites) writes as many pixels as it reads.
     if (cols.step != 0 && rows.step != 0) {
         return false;
@@ -96,21 +96,29 @@ bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& co
                  SameFormat{}, CopyOp{}, nullptr);
         noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
         remember(dst, src, rows, key, low, high, sourceRows);
+        src.changedSinceMagnified = RECT{0, 0, 0, 0};
         return true;
     }
-    RECT changed{0, 0, 0, 0};
+    // Only what has changed in the source since can differ from what was seen.
+    const RECT changed = src.changedSinceMagnified;
+    src.changedSinceMagnified = RECT{0, 0, 0, 0};
+    const int from = std::max(low, static_cast<int>(changed.left)) - low;
+    const int to = std::min(high, static_cast<int>(changed.right)) - low;
     std::uint32_t* seen = last.seen.data();
     for (int k = 0; k < rows.count; seen += width) {
         const int alike = rowsAlike(rows, k);
+        const int sourceRow = rows.sourceAt(k);
         const std::uint32_t* srcRow =
-            src.colour.data() + static_cast<std::size_t>(rows.sourceAt(k)) * src.width;
+            src.colour.data() + static_cast<std::size_t>(sourceRow) * src.width;
         const std::uint32_t* now = srcRow + low;
-        if (std::memcmp(now, seen, static_cast<std::size_t>(width) * sizeof(std::uint32_t)) != 0) {
-            int first = 0;
+        if (sourceRow >= changed.top && sourceRow < changed.bottom && from < to &&
+            std::memcmp(now + from, seen + from,
+                        static_cast<std::size_t>(to - from) * sizeof(std::uint32_t)) != 0) {
+            int first = from;
             while (now[first] == seen[first]) {
                 ++first;
             }
-            int end = width;
+            int end = to;
             while (now[end - 1] == seen[end - 1]) {
                 --end;
             }
@@ -125,13 +133,13 @@ bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& co
                     std::memcpy(dstRow + j * dStride, dstRow,
                                 static_cast<std::size_t>(part.count) * sizeof(std::uint32_t));
                 }
-                joinRect(changed, RECT{cols.first + start, rows.first + k,
-                                       cols.first + start + part.count, rows.first + k + alike});
+                // Each changed stretch is shown on its own, not the bounds of them all.
+                noteDrawn(dst, cols.first + start, rows.first + k, cols.first + start + part.count,
+                          rows.first + k + alike);
             }
         }
         k += alike;
     }
-    noteDrawn(dst, changed.left, changed.top, changed.right, changed.bottom);
     last.dstVersion = dst.version;
     return true;
 }

@@ -1,6 +1,7 @@
 // What each bitmap knows about its own pixels: where its rows hold anything but black or
 // white, for the copies, and which area has been drawn since the display last showed it.
 #include <algorithm>
+#include <utility>
 
 #include "platform/internal/gdi_objects.h"
 
@@ -46,18 +47,30 @@ void findSpans(const T* pixels, int width, int height, T skipped, int bridged, R
 
 }  // namespace
 
+namespace {
+
+void noteChange(BitmapObject& bitmap, const RECT& area) {
+    bitmap.notBlack.stale = true;
+    bitmap.notWhite.stale = true;
+    ++bitmap.version;
+    joinRect(bitmap.changedSinceMagnified, area);
+}
+
+}  // namespace
+
 void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
     if (left >= right || top >= bottom) {
         return;
     }
-    notePixelsChanged(bitmap);
-    joinRect(bitmap.drawn, RECT{left, top, right, bottom});
+    noteChange(bitmap, RECT{left, top, right, bottom});
+    bitmap.drawn.add(RECT{left, top, right, bottom});
+    if (bitmap.listing) {
+        bitmap.listed.add(RECT{left, top, right, bottom});
+    }
 }
 
 void notePixelsChanged(BitmapObject& bitmap) {
-    bitmap.notBlack.stale = true;
-    bitmap.notWhite.stale = true;
-    ++bitmap.version;
+    noteChange(bitmap, RECT{0, 0, bitmap.width, bitmap.height});
 }
 
 void joinRect(RECT& into, const RECT& area) {
@@ -74,9 +87,9 @@ void joinRect(RECT& into, const RECT& area) {
     into.bottom = std::max(into.bottom, area.bottom);
 }
 
-RECT takeDrawn(BitmapObject& bitmap) {
-    const RECT d = bitmap.drawn;
-    bitmap.drawn = RECT{0, 0, 0, 0};
+RectList takeDrawn(BitmapObject& bitmap) {
+    RectList d;
+    std::swap(d, bitmap.drawn);
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/internal/dialog_window.h"
 #include "platform/internal/headless_state.h"
 #include "platform/internal/logical_display.h"
+#include "platform/internal/rect_list.h"
 #include "platform/internal/scaled_present.h"
 #include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
@@ -33,7 +34,7 @@ void openWindow(const char*, int, int, int, int) {}
 void showWindow(bool) {}
 void closeWindow() {}
 // The screen's memory gets what a display would, and how much it was sent is counted.
-void present(const DisplayLayer* layers, int count, RECT area) {
+void present(const DisplayLayer* layers, int count, const RECT* areas, int areaCount) {
     HeadlessState& s = headlessState();
     const std::size_t pixels =
         static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
@@ -41,10 +42,14 @@ void present(const DisplayLayer* layers, int count, RECT area) {
         s.screen.assign(pixels, 0);
     }
     const PixelView screen{s.screen.data(), s.width, s.height, s.width};
-    const RECT shown = presentScaled(layers, count, area, currentPlacement(), screen);
-    s.lastShown = shown;
-    s.shownPixels += static_cast<std::uint64_t>(shown.right - shown.left) *
-                     static_cast<std::uint64_t>(shown.bottom - shown.top);
+    RectList shownNow;
+    for (int i = 0; i < areaCount; ++i) {
+        const RECT shown = presentScaled(layers, count, areas[i], currentPlacement(), screen);
+        shownNow.add(shown);
+        s.shownPixels += static_cast<std::uint64_t>(shown.right - shown.left) *
+                         static_cast<std::uint64_t>(shown.bottom - shown.top);
+    }
+    s.lastShown = shownNow.bounds();
 }
 // The test mode's window keeps its own picture, which tests read.
 std::uint32_t* framebuffer(int, int) { return nullptr; }

@@ -50,8 +50,8 @@ void pressHeadlessKey(HWND dialog, int virtualKey);
 void typeHeadlessText(HWND dialog, const char* text);
 
 // How much of the screen has been shown since startHeadless, as a display would be sent
-// it: the area shown last (empty before anything was) and the pixels of every showing
-// added up.
+// it: the bounds of the areas shown last (empty before anything was) and the pixels of every
+// showing added up.
 // Both in real pixels of the display.
 RECT headlessLastShown();
 std::uint64_t headlessShownPixels();

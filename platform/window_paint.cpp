@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/internal/devices.h"
 #include "platform/internal/frame_log.h"
@@ -24,23 +26,26 @@ struct WindowDc {
 };
 std::map<HWND, WindowDc> windowDcs;
 std::set<HDC> screenDcs;
-// The part of the top-level window to show again, in its own coordinates; empty when
+// The parts of the top-level window to show again, in its own coordinates; empty when
 // nothing is to be shown.
-RECT changedArea{};
+RectList changedArea;
 
-// Marks a window's area (in that window's coordinates) as to be shown again.
-void markChanged(HWND hwnd, RECT area) {
+// Marks a window's areas (in that window's coordinates) as to be shown again.
+void markChanged(HWND hwnd, const RectList& areas) {
     HWND top = topLevelWindow();
     if (!top) {
         return;
     }
     POINT o = windowScreenOrigin(hwnd);
     POINT t = windowScreenOrigin(top);
-    joinRect(changedArea, RECT{area.left + o.x - t.x, area.top + o.y - t.y, area.right + o.x - t.x,
-                               area.bottom + o.y - t.y});
+    changedArea.add(areas.moved(o.x - t.x, o.y - t.y));
 }
 
-void markWholeWindowChanged(HWND hwnd) { markChanged(hwnd, RECT{0, 0, hwnd->width, hwnd->height}); }
+void markWholeWindowChanged(HWND hwnd) {
+    RectList whole;
+    whole.add(RECT{0, 0, hwnd->width, hwnd->height});
+    markChanged(hwnd, whole);
+}
 
 HDC windowDc(HWND hwnd) {
     auto it = windowDcs.find(hwnd);
@@ -89,7 +94,7 @@ void gatherDrawnAreas() {
         if (surface == nullptr) {
             continue;
         }
-        const RECT drawn = takeDrawn(*surface);
+        const RectList drawn = takeDrawn(*surface);
         if (std::find(shown.begin(), shown.end(), hwnd) != shown.end()) {
             markChanged(hwnd, drawn);
         }
@@ -106,11 +111,13 @@ bool addLayer(std::vector<DisplayLayer>& layers, HWND hwnd, POINT topOrigin) {
     return true;
 }
 
-// Whether a layer over the window (a button, a dialog) lies in the area shown: where the
+// Whether a layer over the window (a button, a dialog) lies in an area shown: where the
 // window draws straight into its picture on the screen, the display paints the layer there.
-bool coversShownArea(const DisplayLayer& layer, const RECT& area) {
-    return layer.x < area.right && layer.y < area.bottom &&
-           layer.x + layer.pixels.width > area.left && layer.y + layer.pixels.height > area.top;
+bool coversShownArea(const DisplayLayer& layer, const std::vector<RECT>& areas) {
+    return std::any_of(areas.begin(), areas.end(), [&](const RECT& area) {
+        return layer.x < area.right && layer.y < area.bottom &&
+               layer.x + layer.pixels.width > area.left && layer.y + layer.pixels.height > area.top;
+    });
 }
 
 }  // namespace
@@ -146,10 +153,19 @@ void markWindowChanged(HWND hwnd) { markWholeWindowChanged(hwnd); }
 
 void presentIfChanged() {
     gatherDrawnAreas();
-    RECT area = changedArea;
-    changedArea = RECT{0, 0, 0, 0};
+    RectList changed;
+    std::swap(changed, changedArea);
     HWND top = topLevelWindow();
-    if (!top || !top->visible || !clipToClient(top, &area)) {
+    if (!top || !top->visible) {
+        return;
+    }
+    std::vector<RECT> areas;
+    for (RECT area : changed.rects()) {
+        if (clipToClient(top, &area)) {
+            areas.push_back(area);
+        }
+    }
+    if (areas.empty()) {
         return;
     }
     POINT topOrigin = windowScreenOrigin(top);
@@ -157,10 +173,11 @@ void presentIfChanged() {
     bool overTheWindow = false;
     for (HWND hwnd : shownWindows(top)) {
         if (addLayer(layers, hwnd, topOrigin) && hwnd != top) {
-            overTheWindow = overTheWindow || coversShownArea(layers.back(), area);
+            overTheWindow = overTheWindow || coversShownArea(layers.back(), areas);
         }
     }
-    devices().present(layers.data(), static_cast<int>(layers.size()), area);
+    devices().present(layers.data(), static_cast<int>(layers.size()), areas.data(),
+                      static_cast<int>(areas.size()));
     if (overTheWindow) {
         pixelsOverwritten(top->surface);
     }
@@ -264,5 +281,5 @@ void clearWindowDcs() {
     while (!windowDcs.empty()) {
         forgetWindowDc(windowDcs.begin()->first);
     }
-    changedArea = RECT{0, 0, 0, 0};
+    changedArea.clear();
 }

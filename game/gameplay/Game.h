@@ -6,4 +6,5 @@
 #include "gameplay/banners.h"
 #include "gameplay/gamescreen.h"
 #include "gameplay/gamestate.h"
+#include "gameplay/screenchanges.h"
 #include "gameplay/sprites.h"

@@ -13,6 +13,7 @@
 #include "creatures/filler.h"
 #include "creatures/summse.h"
 #include "gameplay/gamestate.h"
+#include "gameplay/screenchanges.h"
 #include "gameplay/sprites.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
@@ -166,6 +167,7 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
 
     drawStones();
+    startFrameSprites();
     printWorms(hdc, hwnd, wL);
     streamSound();
     if (ExplodingSelf == 0) {
@@ -178,5 +180,7 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     printDromedar();
     printShots();
     printExplosion();
+    endFrameSprites([](int row, int column) { return stonePicture(gameArea[row][column]); },
+                    txtRect);
     return 0;
 }

@@ -126,6 +126,10 @@ void stateTick(HWND hwnd) {
 
 namespace {
 
+// The state whose repaint came last (0 before the first): while the menu is up only its own
+// repaints draw into the hidden screen.
+int paintedBefore = 0;
+
 void onPaint(HWND hwnd) {
     // Read before BeginPaint validates the window: it tells the menu's animation repaint
     // from a full one.
@@ -133,11 +137,13 @@ void onPaint(HWND hwnd) {
     GetUpdateRect(hwnd, &update, FALSE);
     PAINTSTRUCT paint{};
     HDC hdc = BeginPaint(hwnd, &paint);
+    const int painting = gameStatus;
     switch (gameStatus) {
-        case STATE_MENU: printMenuScreen(hdc, update); break;
+        case STATE_MENU: printMenuScreen(hdc, update, paintedBefore == STATE_MENU); break;
         case STATE_PLAYING:
             printGameScreen(hdc, hwnd, wormL);
-            copyHiddenScreenCentred(hdc);
+            copyHiddenScreenChangesCentred(hdc, frameChanges());
+            frameShown();
             break;
         case STATE_LIFE_LOST:
             streamSound();
@@ -156,6 +162,7 @@ void onPaint(HWND hwnd) {
     if (gamePaused()) {
         drawPausedSign(hdc);
     }
+    paintedBefore = painting;
     EndPaint(hwnd, &paint);
 }
 

@@ -110,7 +110,7 @@ int menuTick(HWND hwnd) {
     return 0;
 }
 
-int printMenuScreen(HDC hdc, const RECT& update) {
+int printMenuScreen(HDC hdc, const RECT& update, bool pictureKept) {
     const RECT rect = animationRect();
     const bool animation = update.left == rect.left && update.top == rect.top;
 
@@ -122,8 +122,12 @@ int printMenuScreen(HDC hdc, const RECT& update) {
     } else {
         drawGrowingTable();
     }
-    drawFrogs();
-    drawFrame();
+    // The quarters and the table stay inside the frame, so over the picture of the repaint
+    // before the frogs and the frame would come out as they are.
+    if (!animation || !pictureKept) {
+        drawFrogs();
+        drawFrame();
+    }
 
     if (animation) {
         StretchBlt(hdc, 0, 0, screenWidth, static_cast<int>(screenHeight * 0.625), hdcHiddenScreen,

@@ -13,5 +13,6 @@ extern DWORD query;
 // animation goes on where it was).
 void resetMenuAnimation();
 int menuTick(HWND hwnd);
-// update: the window's update rectangle when the repaint began.
-int printMenuScreen(HDC hdc, const RECT& update);
+// update: the window's update rectangle when the repaint began; pictureKept: the hidden
+// screen still holds what the menu's repaint before drew there.
+int printMenuScreen(HDC hdc, const RECT& update, bool pictureKept);

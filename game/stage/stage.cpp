@@ -16,3 +16,9 @@ void copyHiddenScreenCentred(HDC hdc) {
     BitBlt(hdc, (screenWidth - SCREEN_PIXELS_X) / 2, (screenHeight - SCREEN_PIXELS_Y) / 2,
            SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcHiddenScreen, 0, 0, SRCCOPY);
 }
+
+void copyHiddenScreenChangesCentred(HDC hdc, const std::vector<RECT>& changes) {
+    BitBltChanged(hdc, (screenWidth - SCREEN_PIXELS_X) / 2, (screenHeight - SCREEN_PIXELS_Y) / 2,
+                  SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcHiddenScreen, 0, 0, changes.data(),
+                  static_cast<int>(changes.size()));
+}

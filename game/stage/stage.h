@@ -4,6 +4,8 @@
 // includes this, never the main window's header.
 #pragma once
 
+#include <vector>
+
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "stage/numbers.h"
@@ -39,3 +41,7 @@ extern HBITMAP background;
 // Who calls: the repaints of play and of the banners between lives and levels. The hidden
 // screen copied unscaled into the middle of the window.
 void copyHiddenScreenCentred(HDC hdc);
+// Who calls: the repaint of play. The same copy made again: when the window still shows the
+// picture the last such copy left, only the rectangles in `changes`, which hold every pixel
+// that differs from it, are copied; otherwise the whole.
+void copyHiddenScreenChangesCentred(HDC hdc, const std::vector<RECT>& changes);

@@ -269,7 +269,7 @@ using CopyKey = std::array<int, 12>;
 // between the same bitmaps and nothing has changed the destination since, the pixels it
 // left are still there: only those that come from source pixels changed since are written
 // and noted as drawn. False, drawing nothing, when the copy does not magnify.
-bool copyMagnified(BitmapObject& dst, const BitmapObject& src, const AxisMap& cols,
-                   const AxisMap& rows, const CopyKey& key);
+bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, const AxisMap& rows,
+                   const CopyKey& key);
 
 }  // namespace blit

@@ -33,10 +33,11 @@ struct Devices {
     void (*openWindow)(const char* title, int x, int y, int width, int height);
     void (*showWindow)(bool show);
     void (*closeWindow)();
-    // Shows the layers within `area` (logical window coordinates), enlarged by the
-    // placement. A layer whose pixels are the window's picture on the screen itself
-    // (framebuffer) is there already.
-    void (*present)(const DisplayLayer* layers, int count, RECT area);
+    // Shows the layers within the `areaCount` areas (logical window coordinates, apart from
+    // each other or not), enlarged by the placement, and has the display update those parts
+    // only. A layer whose pixels are the window's picture on the screen itself (framebuffer)
+    // is there already.
+    void (*present)(const DisplayLayer* layers, int count, const RECT* areas, int areaCount);
     // The memory of the window's picture on the screen, when it is laid out as a colour
     // bitmap of the window's size is (0x00RRGGBB, rows of exactly `width` pixels), so that
     // the window can draw straight into it instead of into a copy; null otherwise. Before

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/internal/rect_list.h"
 
 enum class GdiKind { Bitmap, Brush, Pen, Font };
 
@@ -67,8 +68,14 @@ struct BitmapObject : GdiObject {
     // 0 while never made.
     std::vector<std::uint32_t> wideBits;
     std::uint64_t wideVersion = 0;
-    // Bounds of what has been drawn since the display last took them (window surfaces).
-    RECT drawn{0, 0, 0, 0};
+    // What has been drawn since the display last took it (window surfaces).
+    RectList drawn;
+    // The bounds of what has changed since a magnifying copy last read the bitmap, so that
+    // the copy made again compares only that part (gdi_magnify.cpp).
+    RECT changedSinceMagnified{0, 0, 0, 0};
+    // What has been drawn since StartDrawnList, while `listing`.
+    bool listing = false;
+    RectList listed;
     // One number for each bitmap there ever was, and a count of the changes to its pixels
     // (drawing, writing through a view, lending): a copy that remembers both can tell
     // whether the pixels it left are still there.
@@ -84,10 +91,10 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom);
 // version moves on, but nothing counts as drawn.
 void notePixelsChanged(BitmapObject& bitmap);
 // Widens `into` to hold `area` as well; an empty rectangle on either side adds nothing.
-// The drawn area, the area to show again and a window's update area all grow this way.
+// A window's update area grows this way.
 void joinRect(RECT& into, const RECT& area);
-// The drawn area since the last call, which starts a new one; empty when nothing was drawn.
-RECT takeDrawn(BitmapObject& bitmap);
+// What has been drawn since the last call, which starts anew; empty when nothing was drawn.
+RectList takeDrawn(BitmapObject& bitmap);
 // The bitmap's spans of pixels that are not black (`white` false) or not white (true),
 // made afresh if it was drawn into since they were last made.
 const RowSpans& inkSpans(BitmapObject& bitmap, bool white);

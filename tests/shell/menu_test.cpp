@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "highscore/highscore.h"
 #include "platform/gdi.h"
@@ -33,6 +34,43 @@ protected:
 
     HWND hwnd = nullptr;
 };
+
+std::vector<COLORREF> hiddenScreenPixels() {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            pixels.push_back(GetPixel(hdcHiddenScreen, x, y));
+        }
+    }
+    return pixels;
+}
+
+// An animation repaint over the picture of the one before leaves out the frogs and the
+// frame: drawn again they would change nothing, at any frame of the cycle.
+TEST_F(Menu, TheAnimationComesOutAsWithTheFrogsAndTheFrameDrawnAgain) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    paint(hwnd);
+    int compared = 0;
+    for (int n = 2; n < 700; n += n < 100 ? 7 : 23) {
+        while (cntI != n - 1) {
+            tick(hwnd);
+            paint(hwnd);
+        }
+        tick(hwnd);
+        RECT update{};
+        if (!GetUpdateRect(hwnd, &update, FALSE)) {
+            continue;
+        }
+        paint(hwnd);
+        const std::vector<COLORREF> painted = hiddenScreenPixels();
+        HDC window = GetDC(hwnd);
+        printMenuScreen(window, update, false);
+        ReleaseDC(hwnd, window);
+        ASSERT_TRUE(hiddenScreenPixels() == painted) << "tick " << n;
+        ++compared;
+    }
+    EXPECT_GT(compared, 15);
+}
 
 TEST_F(Menu, AnimationTicksAskToRepaintTheUpperPartOnly) {
     RECT update{};

@@ -92,14 +92,16 @@ TEST(Drawing, WindowContextDrawsIntoTheWindowSurface) {
 }
 
 // The screen shows again what the window's contexts drew, wherever the repaint request
-// reached: a whole-window repaint that draws only the middle shows only the middle.
+// reached: a whole-window repaint that draws only the middle shows only the middle, and
+// drawings apart from each other are shown apart, not as the bounds of them all.
 TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
     struct Case {
         const char* name;
         RECT requested;  // {0,0,0,0}: the whole window
         void (*draw)(HDC window);
-        RECT shown;   // {0,0,0,0}: nothing
+        RECT shown;   // the bounds of what is shown; {0,0,0,0}: nothing
         bool within;  // text covers part of its rectangle: what is shown lies inside `shown`
+        std::uint64_t pixels;  // how many are shown; 0: all of `shown`
     };
     const Case cases[] = {
         {"the hidden screen copied to the middle",
@@ -114,7 +116,8 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
              DeleteDC(hidden);
          },
          {192, 144, 832, 624},
-         false},
+         false,
+         0},
         {"a fill and a line, cut at the window's edge",
          {0, 0, 0, 0},
          [](HDC window) {
@@ -123,7 +126,8 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
              Polyline(window, line, 2);
          },
          {5, 9, 1024, 768},
-         false},
+         false,
+         24 * 68 + 35},
         {"text in a small repaint",
          {100, 50, 300, 80},
          [](HDC window) {
@@ -131,8 +135,9 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
              DrawTextA(window, "Lifes", -1, &r, 0);
          },
          {100, 50, 300, 80},
-         true},
-        {"a repaint that draws nothing", {0, 0, 0, 0}, [](HDC) {}, {0, 0, 0, 0}, false},
+         true,
+         0},
+        {"a repaint that draws nothing", {0, 0, 0, 0}, [](HDC) {}, {0, 0, 0, 0}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +171,7 @@ TEST(Showing, OnlyWhatWasDrawnIsShownAgain) {
         }
         EXPECT_TRUE(sameRect(last, e))
             << last.left << "," << last.top << "," << last.right << "," << last.bottom;
-        EXPECT_EQ(headlessShownPixels() - before, pixels);
+        EXPECT_EQ(headlessShownPixels() - before, c.pixels != 0 ? c.pixels : pixels);
     }
 }
 

@@ -1,0 +1,27 @@
+// Inside the platform layer only: a set of rectangles kept as a short list, for what has
+// been drawn and what is to be shown again. A rectangle added is merged with one it overlaps
+// or lies close to when their bounds cover little more than the two; past a few dozen
+// rectangles the two whose bounds waste least are merged. The list covers at least every
+// pixel added, never less.
+#pragma once
+
+#include <vector>
+
+#include "platform/wintypes.h"
+
+class RectList {
+public:
+    // Adds `area` (right and bottom exclusive); an empty rectangle adds nothing.
+    void add(const RECT& area);
+    void add(const RectList& other);
+    // The same rectangles moved by (dx, dy).
+    RectList moved(int dx, int dy) const;
+    void clear() { rects_.clear(); }
+    bool empty() const { return rects_.empty(); }
+    const std::vector<RECT>& rects() const { return rects_; }
+    // The bounds of them all; empty when there is none.
+    RECT bounds() const;
+
+private:
+    std::vector<RECT> rects_;
+};

@@ -1,0 +1,90 @@
+// Play reaches the screen through copies of only what changed from one tick to the next; the
+// screen shows after every tick what a copy of the whole hidden screen would show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/gamestate.h"
+#include "platform/headless.h"
+#include "platform/internal/bitmap_pixels.h"
+#include "screens.h"
+#include "shell/MyButton.h"
+#include "shell/mainwindow.h"
+#include "stage/stage.h"
+#include "tests/framesupport/scriptedplayers.h"
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int displayWidth, displayHeight;
+    int zoom;
+};
+
+const ScreenCase kScreens[] = {
+    {"AtTheDisplaysSize", 1024, 768, screens::NO_ZOOM},
+    {"EnlargedTwice", 1280, 960, 2},
+};
+
+class ChangedCopy : public ::testing::TestWithParam<ScreenCase> {};
+
+// The first pixel where the screen differs from the hidden screen copied to the middle of
+// the logical display, enlarged by `zoom`; empty when there is none.
+std::string firstDifference(const ScreenCase& c) {
+    PixelView hidden{};
+    if (!pixelsToShow(bmpHiddenScreen, &hidden)) {
+        return "no hidden screen";
+    }
+    const int zoom = c.zoom == screens::NO_ZOOM ? 1 : c.zoom;
+    const int left = (c.displayWidth / zoom - SCREEN_PIXELS_X) / 2;
+    const int top = (c.displayHeight / zoom - SCREEN_PIXELS_Y) / 2;
+    for (int y = 0; y < SCREEN_PIXELS_Y; ++y) {
+        const std::uint32_t* row = hidden.pixels + static_cast<std::ptrdiff_t>(y) * hidden.stride;
+        for (int x = 0; x < SCREEN_PIXELS_X; ++x) {
+            const COLORREF expected =
+                RGB((row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
+            const int rx = (left + x) * zoom + zoom - 1;
+            const int ry = (top + y) * zoom + zoom - 1;
+            if (headlessScreenPixel(rx, ry) != expected) {
+                return std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return "";
+}
+
+// A long game: the hunter shoots worms apart and stones down, the careless player then runs
+// into the worms, so that lives are lost and banners come between the stretches of play.
+TEST_P(ChangedCopy, EveryTickOfPlayShowsTheWholeHiddenScreen) {
+    const ScreenCase& c = GetParam();
+    HWND hwnd = screens::openGame(c.displayWidth, c.displayHeight, c.zoom);
+    WndProc(hwnd, WM_COMMAND, ID_KEYBOARD, 0);
+    screens::startGame(hwnd, 0);
+    int checked = 0;
+    int livesLost = 0;
+    for (int tick = 0; tick < 1500 && livesLost < 2 && gameStatus != STATE_GAME_OVER; ++tick) {
+        const std::uint32_t livesBefore = lifes;
+        const bool hunting = tick < 600 || (tick / 200) % 2 == 0;
+        (gameStatus != STATE_PLAYING ? scriptedplayers::Keys{}
+         : hunting                   ? scriptedplayers::hunt()
+                                     : scriptedplayers::charge())
+            .apply();
+        screens::tickAndShow(hwnd);
+        livesLost += lifes < livesBefore ? 1 : 0;
+        if (gameStatus == STATE_PLAYING) {
+            ASSERT_EQ(firstDifference(c), "") << "tick " << tick;
+            ++checked;
+        }
+    }
+    scriptedplayers::Keys{}.apply();
+    EXPECT_GT(checked, 600);
+    EXPECT_GT(score, 0u);
+    EXPECT_GT(livesLost, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChangedCopy, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
