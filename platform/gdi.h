@@ -97,12 +97,14 @@ constexpr DWORD MAKEROP4(DWORD fore, DWORD back) { return ((back << 8) & 0xFF000
 BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBITMAP mask, int mx,
              int my, DWORD rop4);
 
-// Who calls: the game screen, to learn where a frame's sprites went. Starts listing the
-// rectangles that drawing into the bitmap selected in `dc` writes (a list started before is
-// dropped); TakeDrawnList ends the list and gives them, clipped to the bitmap, the close ones
-// merged. The classic GetBoundsRect gives only the bounds of them all.
+// Who calls: the game screen, to learn where a frame's sprites went and what was drawn
+// between two frames. Starts listing the rectangles that drawing into the bitmap selected in
+// `dc` writes (a list started before is dropped); TakeDrawnList ends the list and gives them,
+// clipped to the bitmap, the close ones merged, or returns FALSE when no list was being kept
+// (another bitmap has been selected since, or none was started). The classic GetBoundsRect
+// gives only the bounds of them all.
 void StartDrawnList(HDC dc);
-std::vector<RECT> TakeDrawnList(HDC dc);
+BOOL TakeDrawnList(HDC dc, std::vector<RECT>* drawn);
 
 // Who calls: the game screen's repaint. The copy BitBlt makes with SRCCOPY of cx x cy pixels
 // from (sx, sy) of `src` to (x, y) of `dst`, unscaled, made again: when the last such copy was

@@ -27,16 +27,16 @@ void StartDrawnList(HDC dc) {
     }
 }
 
-std::vector<RECT> TakeDrawnList(HDC dc) {
+BOOL TakeDrawnList(HDC dc, std::vector<RECT>* drawn) {
     DeviceContext* context = liveDC(dc);
-    if (context == nullptr) {
-        return {};
+    if (context == nullptr || !context->bitmap->listing) {
+        return FALSE;
     }
     BitmapObject& bitmap = *context->bitmap;
     bitmap.listing = false;
-    std::vector<RECT> listed = bitmap.listed.rects();
+    *drawn = bitmap.listed.rects();
     bitmap.listed.clear();
-    return listed;
+    return TRUE;
 }
 
 BOOL BitBltChanged(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy,

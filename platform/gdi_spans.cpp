@@ -71,6 +71,8 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
 
 void notePixelsChanged(BitmapObject& bitmap) {
     noteChange(bitmap, RECT{0, 0, bitmap.width, bitmap.height});
+    // What changed is not known: a list of what was drawn would leave it out.
+    bitmap.listing = false;
 }
 
 void joinRect(RECT& into, const RECT& area) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "creatures/Beamer.h"
 #include "creatures/Bee.h"
@@ -63,39 +65,58 @@ bool coversCell(HBITMAP picture) {
            bm.bmHeight >= CELL_PIXELS;
 }
 
+// The hidden screen's field as cells of 25 pixels: the grid's and, right of and below it,
+// the edges of the screen.
+constexpr int FIELD_COLUMNS = (SCREEN_PIXELS_X + CELL_PIXELS - 1) / CELL_PIXELS;
+constexpr int FIELD_ROWS = (SCREEN_PIXELS_Y + CELL_PIXELS - 1) / CELL_PIXELS;
+
 // Clears the hidden screen to black within `client`, except the cells that a stone is copied
-// over whole: the frame comes out the same, without clearing most of the field only to cover
-// it again.
+// over whole, and, when the frame before is still there, except the cells that hold its black
+// already (those that nothing has drawn over since): the frame comes out the same, without
+// clearing most of the field only to cover it again.
 void clearField(const RECT& client) {
-    const auto clear = [&](RECT r) {
-        r.left = std::max(r.left, client.left);
-        r.top = std::max(r.top, client.top);
-        r.right = std::min(r.right, client.right);
-        r.bottom = std::min(r.bottom, client.bottom);
-        FillRect(hdcHiddenScreen, &r, hBlack);
-    };
+    bool mustClear[FIELD_ROWS][FIELD_COLUMNS];
+    std::vector<RECT> drawnOver;
+    const bool known = drawnOverField(&drawnOver);
+    for (auto& row : mustClear) {
+        std::fill(std::begin(row), std::end(row), !known);
+    }
+    for (const RECT& r : drawnOver) {
+        for (int row = std::max(0, static_cast<int>(r.top) / CELL_PIXELS);
+             row < FIELD_ROWS && row * CELL_PIXELS < r.bottom; ++row) {
+            for (int column = std::max(0, static_cast<int>(r.left) / CELL_PIXELS);
+                 column < FIELD_COLUMNS && column * CELL_PIXELS < r.right; ++column) {
+                mustClear[row][column] = true;
+            }
+        }
+    }
     const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
-    const auto coveredCell = [&](int row, int column) {
-        const int cell = gameArea[row][column];
-        return cell >= 1 && cell <= 3 && covers[cell];
+    const auto clearing = [&](int row, int column) {
+        if (row < GRID_ROWS && column < GRID_COLUMNS) {
+            const int cell = gameArea[row][column];
+            if (cell >= 1 && cell <= 3 && covers[cell]) {
+                return false;
+            }
+        }
+        return mustClear[row][column];
     };
-    for (int row = 0; row < GRID_ROWS; ++row) {
-        for (int column = 0; column < GRID_COLUMNS;) {
-            if (coveredCell(row, column)) {
+    for (int row = 0; row < FIELD_ROWS; ++row) {
+        for (int column = 0; column < FIELD_COLUMNS;) {
+            if (!clearing(row, column)) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < GRID_COLUMNS && !coveredCell(row, column)) {
+            while (column < FIELD_COLUMNS && clearing(row, column)) {
                 ++column;
             }
-            clear(RECT{first * CELL_PIXELS, row * CELL_PIXELS, column * CELL_PIXELS,
-                       (row + 1) * CELL_PIXELS});
+            RECT r{first * CELL_PIXELS, row * CELL_PIXELS, column * CELL_PIXELS,
+                   (row + 1) * CELL_PIXELS};
+            r.right = std::min(r.right, client.right);
+            r.bottom = std::min(r.bottom, client.bottom);
+            FillRect(hdcHiddenScreen, &r, hBlack);
         }
     }
-    // Right of the grid and below it.
-    clear(RECT{GRID_COLUMNS * CELL_PIXELS, client.top, client.right, GRID_ROWS * CELL_PIXELS});
-    clear(RECT{client.left, GRID_ROWS * CELL_PIXELS, client.right, client.bottom});
 }
 
 void drawStones() {

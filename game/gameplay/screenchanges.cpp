@@ -18,10 +18,32 @@ std::vector<RECT> changes;
 
 }  // namespace
 
+bool drawnOverField(std::vector<RECT>* parts) {
+    std::vector<RECT> since;
+    if (!TakeDrawnList(hdcHiddenScreen, &since)) {
+        return false;
+    }
+    *parts = composed.sprites;
+    parts->insert(parts->end(), since.begin(), since.end());
+    parts->push_back(composed.statusLine);
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < GRID_COLUMNS; ++column) {
+            if (composed.stones[row][column] != nullptr) {
+                parts->push_back(RECT{column * CELL_PIXELS, row * CELL_PIXELS,
+                                      (column + 1) * CELL_PIXELS, (row + 1) * CELL_PIXELS});
+            }
+        }
+    }
+    return true;
+}
+
 void startFrameSprites() { StartDrawnList(hdcHiddenScreen); }
 
 void endFrameSprites(HBITMAP (*stonePictures)(int row, int column), const RECT& statusLine) {
-    composed.sprites = TakeDrawnList(hdcHiddenScreen);
+    composed.sprites.clear();
+    TakeDrawnList(hdcHiddenScreen, &composed.sprites);
+    // Whatever draws into the hidden screen before the next frame is listed for it.
+    StartDrawnList(hdcHiddenScreen);
     composed.statusLine = statusLine;
     changes = composed.sprites;
     changes.insert(changes.end(), shown.sprites.begin(), shown.sprites.end());

@@ -8,6 +8,11 @@
 
 #include "platform/gdi.h"
 
+// Who calls: printGameScreen, before it clears the field. The parts of the hidden screen
+// that may hold anything but the field's black where no stone lies: what the frame composed
+// last drew over its field (its sprites, status line and stones) and what has been drawn
+// since. False when the hidden screen may hold anything (no frame of play was composed last).
+bool drawnOverField(std::vector<RECT>* parts);
 // Who calls: printGameScreen, once its stones are drawn and before the first sprite.
 void startFrameSprites();
 // Who calls: printGameScreen, after the last sprite. `stonePictures` gives the picture a cell

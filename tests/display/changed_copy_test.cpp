@@ -2,8 +2,11 @@
 // screen shows after every tick what a copy of the whole hidden screen would show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "gameplay/Game.h"
 #include "gameplay/gamestate.h"
 #include "platform/headless.h"
 #include "platform/internal/bitmap_pixels.h"
@@ -53,8 +56,29 @@ std::string firstDifference(const ScreenCase& c) {
     return "";
 }
 
+std::vector<std::uint32_t> hiddenScreen() {
+    PixelView hidden{};
+    pixelsToShow(bmpHiddenScreen, &hidden);
+    return std::vector<std::uint32_t>(
+        hidden.pixels, hidden.pixels + static_cast<std::ptrdiff_t>(hidden.stride) * hidden.height);
+}
+
+// The frame composed again over a hidden screen of other colours, which the game screen
+// then clears whole, is the one composed over the frame before.
+bool composedAsOverAnyPicture(HWND hwnd) {
+    const std::vector<std::uint32_t> composed = hiddenScreen();
+    PixelView hidden{};
+    colourPixels(bmpHiddenScreen, &hidden);
+    std::fill(hidden.pixels,
+              hidden.pixels + static_cast<std::ptrdiff_t>(hidden.stride) * hidden.height,
+              0x005AC317u);
+    printGameScreen(nullptr, hwnd, wormL);
+    return hiddenScreen() == composed;
+}
+
 // A long game: the hunter shoots worms apart and stones down, the careless player then runs
 // into the worms, so that lives are lost and banners come between the stretches of play.
+// Every frame of play is also composed as over a screen of other colours.
 TEST_P(ChangedCopy, EveryTickOfPlayShowsTheWholeHiddenScreen) {
     const ScreenCase& c = GetParam();
     HWND hwnd = screens::openGame(c.displayWidth, c.displayHeight, c.zoom);
@@ -64,15 +88,23 @@ TEST_P(ChangedCopy, EveryTickOfPlayShowsTheWholeHiddenScreen) {
     int livesLost = 0;
     for (int tick = 0; tick < 1500 && livesLost < 2 && gameStatus != STATE_GAME_OVER; ++tick) {
         const std::uint32_t livesBefore = lifes;
+        const bool playedBefore = gameStatus == STATE_PLAYING;
         const bool hunting = tick < 600 || (tick / 200) % 2 == 0;
         (gameStatus != STATE_PLAYING ? scriptedplayers::Keys{}
          : hunting                   ? scriptedplayers::hunt()
                                      : scriptedplayers::charge())
             .apply();
-        screens::tickAndShow(hwnd);
+        // A repaint every tick, also where the game asks for none (while the bonus is
+        // counted), so that every tick composes a frame.
+        WndProc(hwnd, WM_TIMER, 2, 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        screens::tickAndShow(hwnd, 0);
         livesLost += lifes < livesBefore ? 1 : 0;
         if (gameStatus == STATE_PLAYING) {
             ASSERT_EQ(firstDifference(c), "") << "tick " << tick;
+            // A tick that came back to play from a banner shows the banner's picture.
+            ASSERT_TRUE(!playedBefore || tick % 3 != 0 || composedAsOverAnyPicture(hwnd))
+                << "tick " << tick;
             ++checked;
         }
     }
