@@ -70,15 +70,15 @@ bool coversCell(HBITMAP picture) {
 constexpr int FIELD_COLUMNS = (SCREEN_PIXELS_X + CELL_PIXELS - 1) / CELL_PIXELS;
 constexpr int FIELD_ROWS = (SCREEN_PIXELS_Y + CELL_PIXELS - 1) / CELL_PIXELS;
 
-// Clears the hidden screen to black within `client`, except the cells that a stone is copied
-// over whole, and, when the frame before is still there, except the cells that hold its black
-// already (those that nothing has drawn over since): the frame comes out the same, without
-// clearing most of the field only to cover it again.
-void clearField(const RECT& client) {
-    bool mustClear[FIELD_ROWS][FIELD_COLUMNS];
+// Of each cell of the field this frame: whether something may lie over the frame composed
+// before (every cell when that frame is gone), and whether it was cleared.
+bool touched[FIELD_ROWS][FIELD_COLUMNS];
+bool cleared[FIELD_ROWS][FIELD_COLUMNS];
+
+void markTouched() {
     std::vector<RECT> drawnOver;
     const bool known = drawnOverField(&drawnOver);
-    for (auto& row : mustClear) {
+    for (auto& row : touched) {
         std::fill(std::begin(row), std::end(row), !known);
     }
     for (const RECT& r : drawnOver) {
@@ -86,28 +86,39 @@ void clearField(const RECT& client) {
              row < FIELD_ROWS && row * CELL_PIXELS < r.bottom; ++row) {
             for (int column = std::max(0, static_cast<int>(r.left) / CELL_PIXELS);
                  column < FIELD_COLUMNS && column * CELL_PIXELS < r.right; ++column) {
-                mustClear[row][column] = true;
+                touched[row][column] = true;
             }
         }
     }
+}
+
+HBITMAP stoneBefore(int row, int column) {
+    return row < GRID_ROWS && column < GRID_COLUMNS ? composedStone(row, column) : nullptr;
+}
+
+// Clears the hidden screen to black within `client`, except the cells that a stone is copied
+// over whole and those that hold the black of the frame before (nothing has drawn over them
+// since): the frame comes out the same, without clearing most of the field only to cover or
+// keep it again.
+void clearField(const RECT& client) {
+    markTouched();
     const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
-    const auto clearing = [&](int row, int column) {
-        if (row < GRID_ROWS && column < GRID_COLUMNS) {
-            const int cell = gameArea[row][column];
-            if (cell >= 1 && cell <= 3 && covers[cell]) {
-                return false;
-            }
+    for (int row = 0; row < FIELD_ROWS; ++row) {
+        for (int column = 0; column < FIELD_COLUMNS; ++column) {
+            const int cell = row < GRID_ROWS && column < GRID_COLUMNS ? gameArea[row][column] : 0;
+            const bool coveredNow = cell >= 1 && cell <= 3 && covers[cell];
+            cleared[row][column] =
+                !coveredNow && (touched[row][column] || stoneBefore(row, column) != nullptr);
         }
-        return mustClear[row][column];
-    };
+    }
     for (int row = 0; row < FIELD_ROWS; ++row) {
         for (int column = 0; column < FIELD_COLUMNS;) {
-            if (!clearing(row, column)) {
+            if (!cleared[row][column]) {
                 ++column;
                 continue;
             }
             const int first = column;
-            while (column < FIELD_COLUMNS && clearing(row, column)) {
+            while (column < FIELD_COLUMNS && cleared[row][column]) {
                 ++column;
             }
             RECT r{first * CELL_PIXELS, row * CELL_PIXELS, column * CELL_PIXELS,
@@ -119,13 +130,15 @@ void clearField(const RECT& client) {
     }
 }
 
+// The stones, but for those whose picture the cell still holds from the frame before.
 void drawStones() {
     HBITMAP selected = nullptr;
     HGDIOBJ old = nullptr;
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {
             HBITMAP picture = stonePicture(gameArea[row][column]);
-            if (picture == nullptr) {
+            if (picture == nullptr || (!touched[row][column] && !cleared[row][column] &&
+                                       composedStone(row, column) == picture)) {
                 continue;
             }
             if (picture != selected) {

@@ -26,16 +26,10 @@ bool drawnOverField(std::vector<RECT>* parts) {
     *parts = composed.sprites;
     parts->insert(parts->end(), since.begin(), since.end());
     parts->push_back(composed.statusLine);
-    for (int row = 0; row < GRID_ROWS; ++row) {
-        for (int column = 0; column < GRID_COLUMNS; ++column) {
-            if (composed.stones[row][column] != nullptr) {
-                parts->push_back(RECT{column * CELL_PIXELS, row * CELL_PIXELS,
-                                      (column + 1) * CELL_PIXELS, (row + 1) * CELL_PIXELS});
-            }
-        }
-    }
     return true;
 }
+
+HBITMAP composedStone(int row, int column) { return composed.stones[row][column]; }
 
 void startFrameSprites() { StartDrawnList(hdcHiddenScreen); }
 

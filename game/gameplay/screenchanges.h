@@ -9,10 +9,12 @@
 #include "platform/gdi.h"
 
 // Who calls: printGameScreen, before it clears the field. The parts of the hidden screen
-// that may hold anything but the field's black where no stone lies: what the frame composed
-// last drew over its field (its sprites, status line and stones) and what has been drawn
-// since. False when the hidden screen may hold anything (no frame of play was composed last).
+// that may hold anything but the frame composed last with its sprites and status line left
+// out: where those lay and what has been drawn since. False when the hidden screen may hold
+// anything (no frame of play was composed last).
 bool drawnOverField(std::vector<RECT>* parts);
+// The stone picture a cell showed in the frame composed last (null: none).
+HBITMAP composedStone(int row, int column);
 // Who calls: printGameScreen, once its stones are drawn and before the first sprite.
 void startFrameSprites();
 // Who calls: printGameScreen, after the last sprite. `stonePictures` gives the picture a cell
