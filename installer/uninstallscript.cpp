@@ -22,8 +22,8 @@ std::string shellQuoted(const std::string& text) {
 }
 
 // The player's own files beside the game: the table, the last game, the games kept with
-// their places, and the temporary files of a save that was cut short (the name, a dot and
-// six letters or digits).
+// their places, and the temporary files of a save that was cut short (the name, a dot,
+// six letters or digits and ".tmp").
 void removePlayersFiles(std::ofstream& out) {
     const std::string sixLetters =
         "[A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9][A-Za-z0-9]";
@@ -34,7 +34,7 @@ void removePlayersFiles(std::ofstream& out) {
     out << "if [ \"${1:-}\" = --scores ]; then\n";
     for (const std::string& name : names) {
         out << "    rm -f -- \"$here\"/" << name << " \"$here\"/" << name << '.' << sixLetters
-            << '\n';
+            << ".tmp\n";
     }
     out << "fi\n";
 }

@@ -40,21 +40,27 @@ void syncFolderOf(const std::string& name) {
     }
 }
 
-// A new empty file of our own beside `name`, as mkstemp makes it.
+// What ends the name of a temporary file, so that a copy the player made and named
+// `hs.dat.backup` is never taken for one of ours.
+const char TEMPORARY_END[] = ".tmp";
+
+// A new empty file of our own beside `name`, as mkstemps makes it: the name, a dot, six
+// letters or digits and TEMPORARY_END.
 int makeTemporary(const std::string& name, std::string* temporary) {
-    *temporary = name + ".XXXXXX";
-    // mkstemp makes the file private to its owner, whatever the mode asked for.
-    return mkstemp(temporary->data());
+    *temporary = name + ".XXXXXX" + TEMPORARY_END;
+    // mkstemps makes the file private to its owner, whatever the mode asked for.
+    return mkstemps(temporary->data(), static_cast<int>(std::strlen(TEMPORARY_END)));
 }
 
-// Whether `file` is `base` followed by a dot and the six letters or digits of mkstemp.
+// Whether `file` is the name of a temporary file that makeTemporary made beside `base`.
 bool isLeftoverOf(const std::string& file, const std::string& base) {
     constexpr std::size_t RANDOM = 6;
-    if (file.size() != base.size() + 1 + RANDOM || file.compare(0, base.size(), base) != 0 ||
-        file[base.size()] != '.') {
+    const std::size_t end = std::strlen(TEMPORARY_END);
+    if (file.size() != base.size() + 1 + RANDOM + end || file.compare(0, base.size(), base) != 0 ||
+        file[base.size()] != '.' || file.compare(file.size() - end, end, TEMPORARY_END) != 0) {
         return false;
     }
-    for (std::size_t i = base.size() + 1; i < file.size(); ++i) {
+    for (std::size_t i = base.size() + 1; i < base.size() + 1 + RANDOM; ++i) {
         if (!std::isalnum(static_cast<unsigned char>(file[i]))) {
             return false;
         }

@@ -23,9 +23,10 @@ namespace fs = std::filesystem;
 TEST(Limits, AFileSizeLimitEndsInAMessageAndLeftoversOfAKilledSaveAreRemovedAtStart) {
     VirtualDisplay display(640, 480, false);
     GameFolder folder;
-    const char* const leftovers[] = {"hs.dat.Ab12Cd", "last.rec.x9Y8z7", "hs3.rec.QwErTy",
-                                     "hs10.rec.000000"};
-    const char* const theirs[] = {"hs.dat.keep", "hs.dat.backup1", "notes.Ab12Cd"};
+    const char* const leftovers[] = {"hs.dat.Ab12Cd.tmp", "last.rec.x9Y8z7.tmp",
+                                     "hs3.rec.QwErTy.tmp", "hs10.rec.000000.tmp"};
+    const char* const theirs[] = {"hs.dat.keep", "hs.dat.backup", "hs.dat.backup1",
+                                  "notes.Ab12Cd.tmp", "hs.dat.Ab12Cd"};
     for (const char* name : leftovers) {
         std::ofstream(folder.path() / name) << "part of a save";
     }

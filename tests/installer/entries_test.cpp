@@ -177,21 +177,23 @@ TEST(Uninstall, WithScoresAlsoTakesTheTemporaryFilesOfACutShortSave) {
     home.makeSources();
     const fs::path installed = home.root() / "games" / "GrubzillaMites";
     ASSERT_EQ(runInstaller(installed.string()).exitCode, 0);
-    for (const char* name : {"hs.dat", "last.rec", "hs3.rec", "hs.dat.Ab12Cd", "last.rec.x9Y8z7",
-                             "hs10.rec.QwErTy", "cn.mid.copy-AbCdEf", "hs.dat.old", "notes.txt"}) {
+    for (const char* name : {"hs.dat", "last.rec", "hs3.rec", "hs.dat.Ab12Cd.tmp",
+                             "last.rec.x9Y8z7.tmp", "hs10.rec.QwErTy.tmp", "cn.mid.copy-AbCdEf",
+                             "hs.dat.backup", "notes.txt"}) {
         writeWholeFile(installed / name, "something\n");
     }
     const auto [kept, saidKept] = runCommand(shellQuoted((installed / "uninstall").string()));
     EXPECT_TRUE(kept) << saidKept;
     EXPECT_EQ(namesIn(installed),
-              (std::vector<std::string>{"hs.dat", "hs.dat.Ab12Cd", "hs.dat.old", "hs10.rec.QwErTy",
-                                        "hs3.rec", "last.rec", "last.rec.x9Y8z7", "notes.txt"}));
+              (std::vector<std::string>{"hs.dat", "hs.dat.Ab12Cd.tmp", "hs.dat.backup",
+                                        "hs10.rec.QwErTy.tmp", "hs3.rec", "last.rec",
+                                        "last.rec.x9Y8z7.tmp", "notes.txt"}));
 
     ASSERT_EQ(runInstaller(installed.string()).exitCode, 0);
     const auto [done, said] =
         runCommand(shellQuoted((installed / "uninstall").string()) + " --scores");
     EXPECT_TRUE(done) << said;
-    EXPECT_EQ(namesIn(installed), (std::vector<std::string>{"hs.dat.old", "notes.txt"}));
+    EXPECT_EQ(namesIn(installed), (std::vector<std::string>{"hs.dat.backup", "notes.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Entries,
