@@ -55,6 +55,36 @@ bool sameArea(const Screenshot& a, const Screenshot& b, Area area) {
     return true;
 }
 
+// The rest of the status line: the bonus, which falls on every tick of play, and the level.
+Area bonusAndLevel() {
+    const Area points = livesAndPoints();
+    return Area{points.x + points.w, points.y, SCREEN.originX() + 640 - (points.x + points.w),
+                points.h};
+}
+
+// Waits until the lives and points have stood still for `ticks` ticks of play at least, as
+// the falling bonus counts them: every screenshot whose bonus differs from the one before
+// came at least one tick later. However slowly a busy machine plays, the game's last
+// moments then show the same status line for long enough that a replay's are caught.
+bool waitUntilThePointsStandStill(const VirtualDisplay& display, int ticks) {
+    const Area points = livesAndPoints();
+    const Area bonus = bonusAndLevel();
+    Screenshot before = display.screenshot();
+    int stillFor = 0;
+    return waitFor(
+        [&] {
+            const Screenshot now = display.screenshot();
+            if (!sameArea(now, before, points)) {
+                stillFor = 0;
+            } else if (!sameArea(now, before, bonus)) {
+                ++stillFor;
+            }
+            before = now;
+            return stillFor >= ticks;
+        },
+        120s);
+}
+
 class Replay : public ::testing::Test {
 protected:
     // A game started with the keyboard chosen; true once play shows.
@@ -91,8 +121,8 @@ TEST_F(Replay, WatchingTheLastGameReachesItsScoreAndWritesNothing) {
             std::this_thread::sleep_for(1500ms);
         }
         display.keyUp("space");
-        // Every shot has left the field or struck by now: the points stand still.
-        std::this_thread::sleep_for(2s);
+        // Every shot leaves the field or strikes, and then the points stand still.
+        ASSERT_TRUE(waitUntilThePointsStandStill(display, 20)) << "the points never stood still";
         live = display.screenshot();
         ASSERT_TRUE(playShows(live)) << "the game is no longer in play";
         ASSERT_TRUE(display.requestClose(game.pid()));
