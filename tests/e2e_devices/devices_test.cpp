@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +233,21 @@ protected:
             std::this_thread::sleep_for(20ms);
         } while (std::chrono::steady_clock::now() < until);
     }
+    // Steers left (-1) or right (+1) until the condition holds, however few ticks a busy
+    // machine plays in a given time; whether it came to hold.
+    bool pushUntil(int direction, const std::function<bool()>& condition) {
+        if (device == Device::Keyboard) {
+            const std::string key = direction < 0 ? "Left" : "Right";
+            display.keyDown(key);
+            const bool held = waitFor(condition);
+            display.keyUp(key);
+            return held;
+        }
+        return waitFor([&] {
+            display.xdotool("mousemove_relative -- " + std::to_string(40 * direction) + " 0");
+            return condition();
+        });
+    }
     void fire(bool held) {
         if (firing == held) {
             return;
@@ -289,8 +305,8 @@ TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
         }
     } else {
         // Moves: to the left, and back to the right.
-        push(-1, 500ms);
-        EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x < start.x - 2 * CELL; }))
+        EXPECT_TRUE(
+            pushUntil(-1, [&] { return weaponOf(display.screenshot()).x < start.x - 2 * CELL; }))
             << "the weapon stayed at " << weaponOf(display.screenshot()).x;
         push(1, 300ms);
         // Fires: bullets fly up from its barrels.
