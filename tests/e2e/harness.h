@@ -16,6 +16,9 @@ using namespace std::chrono_literals;
 
 // Generous: a loaded machine running sanitized builds is slow.
 constexpr std::chrono::milliseconds defaultTimeout = 20s;
+// For a program to end once asked: the game waits at its end for the thread that renders
+// its music ahead at the lowest priority, which a busy machine gives little time.
+constexpr std::chrono::milliseconds exitTimeout = 120s;
 
 // Seconds since the epoch that a started program's wall clock shows.
 constexpr std::int64_t playfieldSeedTime = 1700000000;
@@ -113,7 +116,7 @@ public:
     bool running();
     // The exit code, or -1 when the program has not ended within the timeout (it is then
     // still running).
-    int waitForExit(std::chrono::milliseconds timeout = defaultTimeout);
+    int waitForExit(std::chrono::milliseconds timeout = exitTimeout);
     std::string output() const;  // what it wrote to standard output so far
     std::string errors() const;  // and to standard error
     // Waits until its standard output contains the text.

@@ -144,7 +144,7 @@ TEST_F(Air, ABeeOnItsCurveAndASummseAtLevelFourThenSummsesOverTheGameOverBanner)
             return menuStart.shownAt(shot, start.x, start.y) ||
                    menuStartLit.shownAt(shot, start.x, start.y);
         },
-        30s))
+        120s))
         << "the menu did not come back; " << game.errors();
     EXPECT_TRUE(game.running());
 }
