@@ -100,7 +100,7 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
 // Who calls: the game screen, to learn where a frame's sprites went and what was drawn
 // between two frames. Starts listing the rectangles that drawing into the bitmap selected in
 // `dc` writes (a list started before is dropped); TakeDrawnList ends the list and gives them,
-// clipped to the bitmap, the close ones merged, or returns FALSE when no list was being kept
+// clipped to the bitmap, in the order drawn, or returns FALSE when no list was being kept
 // (another bitmap has been selected since, or none was started). The classic GetBoundsRect
 // gives only the bounds of them all.
 void StartDrawnList(HDC dc);

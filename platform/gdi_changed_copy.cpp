@@ -34,7 +34,7 @@ BOOL TakeDrawnList(HDC dc, std::vector<RECT>* drawn) {
     }
     BitmapObject& bitmap = *context->bitmap;
     bitmap.listing = false;
-    *drawn = bitmap.listed.rects();
+    drawn->swap(bitmap.listed);
     bitmap.listed.clear();
     return TRUE;
 }

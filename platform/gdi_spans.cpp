@@ -65,7 +65,7 @@ void noteDrawn(BitmapObject& bitmap, int left, int top, int right, int bottom) {
     noteChange(bitmap, RECT{left, top, right, bottom});
     bitmap.drawn.add(RECT{left, top, right, bottom});
     if (bitmap.listing) {
-        bitmap.listed.add(RECT{left, top, right, bottom});
+        bitmap.listed.push_back(RECT{left, top, right, bottom});
     }
 }
 

@@ -36,6 +36,13 @@ void RectList::add(const RECT& area) {
     if (area.left >= area.right || area.top >= area.bottom) {
         return;
     }
+    // Most of what a frame draws lies inside what it drew before.
+    for (const RECT& r : rects_) {
+        if (r.left <= area.left && r.top <= area.top && r.right >= area.right &&
+            r.bottom >= area.bottom) {
+            return;
+        }
+    }
     RECT merged = area;
     // A merged rectangle may now reach others: take them in too until none is close.
     for (bool grew = true; grew;) {
@@ -50,29 +57,21 @@ void RectList::add(const RECT& area) {
             }
         }
     }
-    rects_.push_back(merged);
-    if (rects_.size() <= MOST_RECTS) {
+    if (rects_.size() < MOST_RECTS) {
+        rects_.push_back(merged);
         return;
     }
-    std::size_t bestI = 0;
-    std::size_t bestJ = 1;
-    std::int64_t best = INT64_MAX;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-        for (std::size_t j = i + 1; j < rects_.size(); ++j) {
-            const std::int64_t w = waste(rects_[i], rects_[j]);
-            if (w < best) {
-                best = w;
-                bestI = i;
-                bestJ = j;
-            }
+    // The list is full: the new one goes in with the one their bounds waste least with.
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < rects_.size(); ++i) {
+        if (waste(rects_[i], merged) < waste(rects_[best], merged)) {
+            best = i;
         }
     }
-    const RECT pair = boundsOf(rects_[bestI], rects_[bestJ]);
-    rects_[bestJ] = rects_.back();
+    merged = boundsOf(rects_[best], merged);
+    rects_[best] = rects_.back();
     rects_.pop_back();
-    rects_[bestI] = rects_.back();
-    rects_.pop_back();
-    add(pair);
+    add(merged);
 }
 
 void RectList::add(const RectList& other) {

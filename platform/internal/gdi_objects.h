@@ -73,9 +73,9 @@ struct BitmapObject : GdiObject {
     // The bounds of what has changed since a magnifying copy last read the bitmap, so that
     // the copy made again compares only that part (gdi_magnify.cpp).
     RECT changedSinceMagnified{0, 0, 0, 0};
-    // What has been drawn since StartDrawnList, while `listing`.
+    // What has been drawn since StartDrawnList, while `listing`, in the order drawn.
     bool listing = false;
-    RectList listed;
+    std::vector<RECT> listed;
     // One number for each bitmap there ever was, and a count of the changes to its pixels
     // (drawing, writing through a view, lending): a copy that remembers both can tell
     // whether the pixels it left are still there.

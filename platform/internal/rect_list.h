@@ -1,8 +1,8 @@
 // Inside the platform layer only: a set of rectangles kept as a short list, for what has
-// been drawn and what is to be shown again. A rectangle added is merged with one it overlaps
-// or lies close to when their bounds cover little more than the two; past a few dozen
-// rectangles the two whose bounds waste least are merged. The list covers at least every
-// pixel added, never less.
+// been drawn and what is to be shown again. A rectangle inside one already there adds
+// nothing; one added is merged with one it overlaps or lies close to when their bounds cover
+// little more than the two; once the list holds a few dozen, a new one is merged with the one
+// whose bounds with it waste least. The list covers at least every pixel added, never less.
 #pragma once
 
 #include <vector>
