@@ -40,6 +40,12 @@ SDL_Surface* staging = nullptr;
 // What the window surface (or the staging surface) shows, and the memory it was shown in.
 ShownPicture shown;
 const void* shownPixels = nullptr;
+// A full-screen window opens as a borderless window covering the display and takes the
+// desktop's full-screen state once its first picture is on the screen: SDL waits up to a
+// tenth of a second for the window manager when a shown window goes full screen, and that
+// wait would otherwise come before the first picture.
+bool fullScreenDue = false;
+bool picturePresented = false;
 
 // The program's window gets its own memory back before SDL makes the window surface anew.
 void takeBackFramebuffer() {
@@ -148,6 +154,8 @@ void placeThePicture() {
 void becomeWindow() {
     const int zoom = displayPlan().windowZoom;
     SDL_SetWindowFullscreen(window, 0);
+    // A window that opened full screen was borderless until then.
+    SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowSize(window, logicalWidth * zoom, logicalHeight * zoom);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
@@ -156,20 +164,33 @@ void becomeWindow() {
 // windows, the picture enlarged by the largest whole number that fits.
 void becomeFullScreen() { SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
+void switchTo(bool fullScreen) {
+    takeBackFramebuffer();
+    if (fullScreen) {
+        becomeFullScreen();
+    } else {
+        becomeWindow();
+    }
+    placeThePicture();
+    markScreenChanged();
+    framebufferReady();
+}
+
 // Alt+Enter and F11, in every state: the same logical display, in a window or full screen.
 void switchFullScreen() {
     if (!window) {
         return;
     }
-    takeBackFramebuffer();
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) {
-        becomeWindow();
-    } else {
-        becomeFullScreen();
+    const bool full = fullScreenDue || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    fullScreenDue = false;
+    switchTo(!full);
+}
+
+void enterDueFullScreen() {
+    if (fullScreenDue && picturePresented) {
+        fullScreenDue = false;
+        switchTo(true);
     }
-    placeThePicture();
-    markScreenChanged();
-    framebufferReady();
 }
 
 bool switchesFullScreen(const SDL_KeyboardEvent& key) {
@@ -257,14 +278,16 @@ void openWindow(const char* title, int x, int y, int width, int height) {
     // Full screen the window covers the display from its corner, also where no window
     // manager reads the desktop's full-screen state.
     const bool covers = !plan.windowed && (width != desktopWidth || height != desktopHeight);
-    window = SDL_CreateWindow(
-        title, plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : x),
-        plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : y),
-        covers ? desktopWidth : width * zoom, covers ? desktopHeight : height * zoom,
-        SDL_WINDOW_HIDDEN | (plan.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP));
+    window = SDL_CreateWindow(title, plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : x),
+                              plan.windowed ? SDL_WINDOWPOS_CENTERED : (covers ? 0 : y),
+                              covers ? desktopWidth : width * zoom,
+                              covers ? desktopHeight : height * zoom,
+                              SDL_WINDOW_HIDDEN | (plan.windowed ? 0 : SDL_WINDOW_BORDERLESS));
     if (!window) {
         giveUp("cannot create the window");
     }
+    fullScreenDue = !plan.windowed;
+    picturePresented = false;
     placeThePicture();
 }
 
@@ -272,7 +295,7 @@ void showWindow(bool show) {
     if (!window) {
         return;
     }
-    // Showing a full-screen window makes its surface anew.
+    // Showing the window may make its surface anew.
     takeBackFramebuffer();
     if (show) {
         SDL_ShowWindow(window);
@@ -293,6 +316,7 @@ void closeWindow() {
         SDL_DestroyWindow(window);
         window = nullptr;
     }
+    fullScreenDue = false;
 }
 
 // Reads what the display has sent, waiting up to waitMs for something to come. Reading it in
@@ -300,6 +324,7 @@ void closeWindow() {
 // reading the display's connection again.
 void handleEvents(long long waitMs) {
     openDisplay();
+    enterDueFullScreen();
     SDL_Event event;
     int got;
     if (waitMs < 0) {
@@ -407,6 +432,7 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
     }
     // Only these parts go to the display, each a request of its own.
     SDL_UpdateWindowSurfaceRects(window, updates.data(), static_cast<int>(updates.size()));
+    picturePresented = true;
 }
 
 void textInput(bool on) {
