@@ -233,14 +233,17 @@ fluid_player_t* startPlayer(fluid_synth_t* synth, const std::vector<unsigned cha
 }
 
 // Rendering thread: the whole song from its start, as the live synthesiser would play it
-// from there, with a synthesiser of its own. It runs at the lowest priority, so that it
-// takes only what the machine has to spare; the live synthesiser plays meanwhile.
+// from there, with a synthesiser of its own. The rendering runs at the lowest priority, so
+// that it takes only what the machine has to spare while the live synthesiser plays. The
+// instruments are loaded before that, at the game's own priority: loading cannot be cut
+// short, and on a busy machine a starved load would keep a closing game waiting for seconds,
+// where the rendering stops within a chunk.
 void renderAhead(MidiSequencer* s, std::size_t samples) {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     Synth made;
     fluid_player_t* player = nullptr;
     if (makeSynth(made, s->soundfont) == 0)
         player = startPlayer(made.synth, s->file, 0);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     if (player) {
         std::vector<std::int16_t> song(samples, 0);
         for (std::size_t at = 0; at < samples && !s->renderStopped.load(); at += CHUNK_FRAMES) {
