@@ -159,16 +159,21 @@ TEST_F(Replay, WatchingTheLastGameReachesItsScoreAndWritesNothing) {
     EXPECT_EQ(readWholeFile(folder.path() / "hs.dat"), table);
     EXPECT_EQ(readWholeFile(folder.path() / "last.rec"), recorded);
 
-    // A key ends a replay long before its end.
+    // A key ends a replay long before its end: until the program has ended, the game's
+    // last points, which a replay played to its end shows for its last twenty ticks and
+    // more, never show. (How long the program takes to end after the key tells nothing: it
+    // waits for its music's renderer, which a busy machine keeps waiting.)
     Program early{display, GRUBZ_GAME, folder.path().string(), {"--replay", "last.rec"}};
     ASSERT_TRUE(waitFor([&] { return playShows(display.screenshot()); }, 60s)) << early.errors();
-    const auto pressed = std::chrono::steady_clock::now();
     display.key("q");
-    EXPECT_EQ(early.waitForExit(), 0);
-    const double ticks = static_cast<double>(recording.ticks.size());
-    EXPECT_LT(std::chrono::steady_clock::now() - pressed,
-              std::chrono::milliseconds(static_cast<long>(ticks * 50 / 2)))
-        << "the replay played on after the key";
+    bool playedOn = false;
+    const auto ending = std::chrono::steady_clock::now() + exitTimeout;
+    while (early.running() && std::chrono::steady_clock::now() < ending) {
+        const Screenshot s = display.screenshot();
+        playedOn = playedOn || (playShows(s) && sameArea(s, live, status));
+    }
+    EXPECT_EQ(early.waitForExit(1s), 0) << early.errors();
+    EXPECT_FALSE(playedOn) << "the replay played on after the key";
 }
 
 TEST_F(Replay, AFileThatIsNoRecordingIsRefusedWithAMessage) {
