@@ -18,6 +18,7 @@
 #include "platform/midi_sequencer.h"
 #include "test_song.h"
 #include "tests/support/environment.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ bool eventually(const std::function<bool()>& condition) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-std::vector<std::int16_t> readRaw(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                               (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    }
-    return samples;
 }
 
 // What SDL's disk driver records while the two-second song, once rendered ahead, plays from
@@ -68,7 +58,7 @@ std::vector<std::int16_t> recordPlayFrom(DWORD from) {
     EXPECT_TRUE(
         eventually([&] { return std::filesystem::file_size(file) >= before + rest + 16384; }));
     midiClose(sequencer);  // closes the output, which completes the file
-    std::vector<std::int16_t> recorded = readRaw(file);
+    std::vector<std::int16_t> recorded = readSamples(file);
     std::filesystem::remove(file);
     return recorded;
 }

@@ -17,19 +17,9 @@
 
 #include "mixer_fixture.h"
 #include "tests/support/environment.h"
+#include "tests/support/files.h"
 
 namespace {
-
-std::vector<std::int16_t> readRaw(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                               (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    }
-    return samples;
-}
 
 bool allBuffersPlayed() {
     for (const WAVEHDR& h : whdr) {
@@ -71,7 +61,7 @@ public:
     std::vector<std::int16_t> played() {
         waveOutClose(hwo1);
         hwo1 = nullptr;
-        return readRaw(file_);
+        return readSamples(file_);
     }
 
 private:
