@@ -222,7 +222,9 @@ TEST_F(GroundCreatures, FillersBeamersAndDromedarsAreDrawnWhereTheirStatesPutThe
             }
             return !fillers.empty() && !beamers.empty() && frames >= 2 && !droppings.empty();
         },
-        150s);
+        // All of them come within a minute or two of play; a machine whose every core is busy
+        // plays far fewer ticks a second.
+        420s);
     display.keyUp("space");
     if (!heldKey.empty()) {
         display.keyUp(heldKey);
