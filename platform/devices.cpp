@@ -20,16 +20,14 @@ namespace {
 
 Devices chosen{};
 bool made = false;
-bool soundfontNamed = false;
 bool driverNamed = false;
 std::uint32_t askedStartLevel = 1;
-bool padScriptNamed = false;
 std::int64_t heldSeconds = 0;
-bool frameLogNamed = false;
 bool frameStep = false;
 
 // The texts are made when first used: the settings are read, when the music is opened,
-// before the program's variables that need making at start are all made.
+// before the program's variables that need making at start are all made. An empty text is
+// a setting not given.
 std::string& soundfontText() {
     static std::string text;
     return text;
@@ -45,21 +43,20 @@ std::string& frameLogText() {
 
 std::int64_t heldWallSeconds() { return heldSeconds; }
 
+void readText(const char* name, std::string& text) {
+    const char* value = std::getenv(name);
+    text = value ? value : "";
+}
+
+// The text of a setting read at start, or null when it was not given.
+const char* givenText(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+
 void readEnvironment() {
-    if (const char* named = std::getenv("GRUBZ_SOUNDFONT")) {
-        soundfontText() = named;
-        soundfontNamed = true;
-    }
+    readText("GRUBZ_SOUNDFONT", soundfontText());
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
-    if (const char* named = std::getenv("GRUBZ_TEST_PAD"); named && *named) {
-        padScriptText() = named;
-        padScriptNamed = true;
-    }
-    if (const char* log = std::getenv("GRUBZ_FRAME_LOG"); log && *log) {
-        frameLogText() = log;
-        frameLogNamed = true;
-    }
-    frameStep = frameLogNamed && std::getenv("GRUBZ_FRAME_STEP") != nullptr;
+    readText("GRUBZ_TEST_PAD", padScriptText());
+    readText("GRUBZ_FRAME_LOG", frameLogText());
+    frameStep = !frameLogText().empty() && std::getenv("GRUBZ_FRAME_STEP") != nullptr;
     askedStartLevel = 1;
     if (const char* asked = std::getenv("GRUBZ_START_LEVEL");
         asked && *asked >= '0' && *asked <= '9') {
@@ -112,7 +109,7 @@ void useHeadlessDevices() { choose(headlessDevices); }
 
 const char* soundfontSetting() {
     devices();
-    return soundfontNamed ? soundfontText().c_str() : nullptr;
+    return givenText(soundfontText());
 }
 
 bool videoDriverNamed() {
@@ -127,12 +124,12 @@ std::uint32_t startLevelSetting() {
 
 const char* padScriptSetting() {
     devices();
-    return padScriptNamed ? padScriptText().c_str() : nullptr;
+    return givenText(padScriptText());
 }
 
 const char* frameLogSetting() {
     devices();
-    return frameLogNamed ? frameLogText().c_str() : nullptr;
+    return givenText(frameLogText());
 }
 
 bool frameStepSetting() {

@@ -404,15 +404,16 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
         shown.known = false;
     }
     surfaceIsNew = false;
+    const Placement placement = currentPlacement();
     std::vector<SDL_Rect> updates;
     for (int i = 0; i < areaCount; ++i) {
         if (lentSurface) {
-            const RECT r = presentScaled(layers, count, areas[i], currentPlacement(), view);
+            const RECT r = presentScaled(layers, count, areas[i], placement, view);
             updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
             continue;
         }
         for (const RECT& r : presentChanged(layers, count, areas[i], logicalWidth, logicalHeight,
-                                            currentPlacement(), view, shown)) {
+                                            placement, view, shown)) {
             updates.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
         }
     }

@@ -114,19 +114,6 @@ private:
     std::vector<int> runs_;
 };
 
-// Source pixels of a copy within one bitmap are read from a snapshot, so that overlapping
-// rectangles copy what was there before.
-template <typename T>
-const T* sourceSnapshot(const BitmapObject& bitmap, const T* pixels, bool overlaps) {
-    if (!overlaps) {
-        return pixels;
-    }
-    static std::vector<T> snapshot;
-    snapshot.assign(pixels, pixels + static_cast<std::size_t>(bitmap.width) *
-                                         static_cast<std::size_t>(bitmap.height));
-    return snapshot.data();
-}
-
 // Spans for every row of `src` with nothing in them.
 const RowSpans& noInk(const BitmapObject& src) {
     static RowSpans none;

@@ -100,13 +100,7 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
     const auto srcX = static_cast<std::size_t>(cols.d0 - x + sx);
     const auto maskX = static_cast<std::size_t>(cols.d0 - x + mx);
     // A sprite drawn onto its own bitmap reads what was there before.
-    static std::vector<std::uint32_t> snapshot;
-    const bool overlaps = &to == &from;
-    if (overlaps) {
-        snapshot.assign(from.colour.data(),
-                        from.colour.data() + static_cast<std::size_t>(from.width) * from.height);
-    }
-    const std::uint32_t* srcPixels = overlaps ? snapshot.data() : from.colour.data();
+    const std::uint32_t* srcPixels = sourceSnapshot(from, from.colour.data(), &to == &from);
     const std::uint32_t* maskWords = wideMask(*bits);
     for (long long row = rows.d0; row < rows.d1; ++row) {
         std::uint32_t* __restrict d =

@@ -6,9 +6,9 @@
 
 #include "platform/internal/devices.h"
 #include "platform/internal/dialog_window.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/internal/headless_state.h"
 #include "platform/internal/logical_display.h"
-#include "platform/internal/rect_list.h"
 #include "platform/internal/scaled_present.h"
 #include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
@@ -42,14 +42,15 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
         s.screen.assign(pixels, 0);
     }
     const PixelView screen{s.screen.data(), s.width, s.height, s.width};
-    RectList shownNow;
+    const Placement placement = currentPlacement();
+    RECT shownNow{0, 0, 0, 0};
     for (int i = 0; i < areaCount; ++i) {
-        const RECT shown = presentScaled(layers, count, areas[i], currentPlacement(), screen);
-        shownNow.add(shown);
+        const RECT shown = presentScaled(layers, count, areas[i], placement, screen);
+        joinRect(shownNow, shown);
         s.shownPixels += static_cast<std::uint64_t>(shown.right - shown.left) *
                          static_cast<std::uint64_t>(shown.bottom - shown.top);
     }
-    s.lastShown = shownNow.bounds();
+    s.lastShown = shownNow;
 }
 // The test mode's window keeps its own picture, which tests read.
 std::uint32_t* framebuffer(int, int) { return nullptr; }

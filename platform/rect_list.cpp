@@ -88,14 +88,3 @@ RectList RectList::moved(int dx, int dy) const {
     }
     return out;
 }
-
-RECT RectList::bounds() const {
-    if (rects_.empty()) {
-        return RECT{0, 0, 0, 0};
-    }
-    RECT b = rects_.front();
-    for (const RECT& r : rects_) {
-        b = boundsOf(b, r);
-    }
-    return b;
-}

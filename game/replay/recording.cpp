@@ -242,11 +242,15 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
     return true;
 }
 
+void recordingNotSaved(const std::string& name, const std::string& reason) {
+    sayNotSaved("the recording " + name, reason);
+}
+
 bool saveRecording(const char* name, const Recording& recording) {
     const std::vector<unsigned char> bytes = encodeRecording(recording);
     const FileReplacement r = replaceFile(name, bytes.data(), bytes.size(), newFileMode());
     if (r.failed != FileReplacement::DONE) {
-        sayNotSaved(std::string("the recording ") + name, failureOf(r, name));
+        recordingNotSaved(name, failureOf(r, name));
     }
     return r.failed == FileReplacement::DONE;
 }

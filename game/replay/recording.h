@@ -57,6 +57,8 @@ bool decodeRecording(const unsigned char* bytes, std::size_t count, Recording* r
 // Written whole or not at all; false, said in one line on standard error, when it could
 // not be written.
 bool saveRecording(const char* name, const Recording& recording);
+// The one line a recording that could not be saved is said in, once a run.
+void recordingNotSaved(const std::string& name, const std::string& reason);
 // False when the file cannot be read or is no recording; `message` then names the file
 // and what is wrong.
 bool loadRecording(const char* name, Recording* recording, std::string* message);

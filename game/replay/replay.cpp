@@ -12,7 +12,6 @@
 #include "stage/stage.h"
 #include "storage/atomicfile.h"
 #include "storage/gamefiles.h"
-#include "storage/notsaved.h"
 
 const char* const LAST_RECORDING = "last.rec";
 
@@ -47,10 +46,6 @@ std::string aside[HIGH_PLACES];
 std::string fresh[HIGH_PLACES];
 Recording lastGame;
 bool lastGameKept = false;
-
-void recordingNotSaved(const std::string& name, const std::string& reason) {
-    sayNotSaved("the recording " + name, reason);
-}
 
 void finish() {
     endHash = chain;

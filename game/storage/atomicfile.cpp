@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -167,17 +168,25 @@ bool setAside(const std::string& name, std::string* aside) {
     return true;
 }
 
+// Each folder is read once, however many of the names lie in it.
 void removeLeftovers(const std::vector<std::string>& names) {
+    std::vector<std::string> folders;
     for (const std::string& name : names) {
-        const std::string folder = folderOf(name);
-        const std::string base = baseOf(name);
+        if (std::find(folders.begin(), folders.end(), folderOf(name)) == folders.end()) {
+            folders.push_back(folderOf(name));
+        }
+    }
+    for (const std::string& folder : folders) {
         DIR* dir = opendir(folder.c_str());
         if (dir == nullptr) {
             continue;
         }
         std::vector<std::string> found;
         while (const dirent* entry = readdir(dir)) {
-            if (isLeftoverOf(entry->d_name, base)) {
+            const bool ours = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+                return folderOf(n) == folder && isLeftoverOf(entry->d_name, baseOf(n));
+            });
+            if (ours) {
                 found.push_back(folder + "/" + entry->d_name);
             }
         }

@@ -4,6 +4,7 @@
 // a stale or foreign handle is refused instead of being followed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,19 @@ void notePixelsChanged(BitmapObject& bitmap);
 // Widens `into` to hold `area` as well; an empty rectangle on either side adds nothing.
 // A window's update area grows this way.
 void joinRect(RECT& into, const RECT& area);
+
+// Source pixels of a copy within one bitmap are read from a snapshot, so that overlapping
+// rectangles copy what was there before.
+template <typename T>
+const T* sourceSnapshot(const BitmapObject& bitmap, const T* pixels, bool overlaps) {
+    if (!overlaps) {
+        return pixels;
+    }
+    static std::vector<T> snapshot;
+    snapshot.assign(pixels, pixels + static_cast<std::size_t>(bitmap.width) *
+                                         static_cast<std::size_t>(bitmap.height));
+    return snapshot.data();
+}
 // What has been drawn since the last call, which starts anew; empty when nothing was drawn.
 RectList takeDrawn(BitmapObject& bitmap);
 // The bitmap's spans of pixels that are not black (`white` false) or not white (true),

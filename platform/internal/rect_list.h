@@ -19,8 +19,6 @@ public:
     void clear() { rects_.clear(); }
     bool empty() const { return rects_.empty(); }
     const std::vector<RECT>& rects() const { return rects_; }
-    // The bounds of them all; empty when there is none.
-    RECT bounds() const;
 
 private:
     std::vector<RECT> rects_;

@@ -18,18 +18,9 @@
 #include "platform/headless.h"
 #include "test_song.h"
 #include "tests/support/environment.h"
+#include "tests/support/eventually.h"
 
 namespace {
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Test mode with SDL's dummy driver as the sound output.
 class MusicTest : public ::testing::Test {

@@ -18,21 +18,12 @@
 #include "platform/midi_sequencer.h"
 #include "test_song.h"
 #include "tests/support/environment.h"
+#include "tests/support/eventually.h"
 #include "tests/support/files.h"
 
 namespace {
 
 constexpr int RATE = 22050;
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // What SDL's disk driver records while the two-second song, once rendered ahead, plays from
 // `from` to its end.
