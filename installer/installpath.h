@@ -3,7 +3,9 @@
 
 #include <string>
 
-// The longest installation directory, in bytes; the path field takes no more.
+// The longest installation directory: 255 characters of one byte each in the classic
+// installer, 255 bytes here, where a UTF-8 character may take several; the path field takes
+// no more.
 constexpr std::size_t installPathMax = 255;
 
 // The user's data folder with "/GrubzillaMites" behind it, cut to installPathMax bytes

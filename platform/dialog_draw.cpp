@@ -120,16 +120,21 @@ std::string shortenedInTheMiddle(HDC dc, const std::string& text, int width) {
         at += static_cast<std::size_t>(utf8Character(bytes + at, text.size() - at, &code));
     }
     const std::string ellipsis = "\xE2\x80\xA6";
-    for (std::size_t kept = starts.size() - 1;; --kept) {
+    auto keeping = [&](std::size_t kept) {
         const std::size_t head = kept / 2;     // characters kept at the beginning
         const std::size_t tail = kept - head;  // and at the end
-        const std::string shortened =
-            text.substr(0, starts[head]) + ellipsis +
-            (tail == 0 ? std::string() : text.substr(starts[starts.size() - tail]));
-        if (kept == 0 || textWidth(dc, shortened) <= width) {
-            return shortened;
-        }
+        return text.substr(0, starts[head]) + ellipsis +
+               (tail == 0 ? std::string() : text.substr(starts[starts.size() - tail]));
+    };
+    // Keeping one more character keeps all the others too, so the width only grows with
+    // `kept`: the most that fit are found by halving. None kept is taken even if too wide.
+    std::size_t fits = 0;
+    std::size_t tooMany = starts.size();
+    while (tooMany - fits > 1) {
+        const std::size_t kept = fits + (tooMany - fits) / 2;
+        (textWidth(dc, keeping(kept)) <= width ? fits : tooMany) = kept;
     }
+    return keeping(fits);
 }
 
 void centredLine(HDC dc, RECT r, const std::string& text) {

@@ -41,20 +41,19 @@ bool desktopRefusesWarp() {
 // current; the message loop reads them in before every timer event, so that a move made
 // before the tick counts. Positions are from the corner of our window's client area.
 POINT pointerNow() {
+    const POINT client = sdlClientOrigin();
     if (SDL_Window* over = SDL_GetMouseFocus()) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         if (sdlIsOurWindow(over)) {
             return POINT{x, y};
         }
-        const POINT client = sdlClientOrigin();
         int left = 0, top = 0;
         SDL_GetWindowPosition(over, &left, &top);
         return POINT{left + x - client.x, top + y - client.y};
     }
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    const POINT client = sdlClientOrigin();
     return POINT{x - client.x, y - client.y};
 }
 

@@ -109,6 +109,7 @@ SDL_Joystick* currentPad() {
     if (!sdlControllerLayerReady()) {
         return nullptr;
     }
+    driveScriptedPad();
     SDL_JoystickUpdate();
     if (pad.joystick && !SDL_JoystickGetAttached(pad.joystick)) {
         closePad();
@@ -196,11 +197,8 @@ bool sdlJoystickRumble(UINT milliseconds) {
     return true;
 }
 
-// A test's scripted pad is moved on here, once a wake of the message loop, rather than at
-// every look at the pad: its script is a file.
 void sdlUpdateControllers() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        driveScriptedPad();
         currentPad();
     }
 }

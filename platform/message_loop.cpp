@@ -48,11 +48,9 @@ void dropMessagesFor(HWND hwnd) {
 
 bool takeMessage(MSG* msg) {
     const std::uint64_t now = devices().nowMs();
-    if (posted.empty() && !quitPosted && !windowNeedingPaint()) {
-        const std::uint64_t due = earliestTimerDueMs();
-        if (due <= now && inputReadMs < due) {
-            readInput();
-        }
+    if (posted.empty() && !quitPosted && !windowNeedingPaint() && earliestTimerDueMs() <= now &&
+        inputReadMs < earliestTimerDueMs()) {
+        readInput();
     }
     if (!posted.empty()) {
         *msg = posted.front();
