@@ -86,32 +86,81 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, i
     return axis;
 }
 
+namespace {
+
+using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+
+template <bool Or>
+__attribute__((always_inline)) inline void combineRunWith(std::uint32_t* __restrict d,
+                                                          const std::uint32_t* __restrict s,
+                                                          std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        EightPixels to;
+        EightPixels from;
+        std::memcpy(&to, d + k, sizeof to);
+        std::memcpy(&from, s + k, sizeof from);
+        to = Or ? (to | from) : (to & from);
+        std::memcpy(d + k, &to, sizeof to);
+    }
+    for (; k < n; ++k) {
+        d[k] = Or ? (d[k] | s[k]) : (d[k] & s[k]);
+    }
+}
+
+}  // namespace
+
+__attribute__((target_clones("avx2", "default"))) void combineRun(std::uint32_t* __restrict d,
+                                                                  const std::uint32_t* __restrict s,
+                                                                  std::size_t n, bool orSpan) {
+    if (orSpan) {
+        combineRunWith<true>(d, s, n);
+    } else {
+        combineRunWith<false>(d, s, n);
+    }
+}
+
 }  // namespace blit
 
 namespace {
 
 using namespace blit;
 
-// The last map of one axis, kept: a stretch over the whole screen maps thousands of pixels,
-// and the menu makes the same stretch tick after tick.
+// The last few stretched maps of one axis, kept: a stretch over the whole screen maps
+// thousands of pixels, and the menu makes the same stretch tick after tick; a frame of play
+// stretches a beam down from every shot beamer, from a few depths. Unscaled maps cost
+// nothing to make and are not kept.
 class AxisCache {
 public:
     AxisMap map(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, int sLimit) {
-        const std::array<int, 7> asked{d0, dExtent, s0, sExtent, dLow, dHigh, sLimit};
-        if (!made_ || asked != key_) {
-            axis_ = mapAxis(d0, dExtent, s0, sExtent, dLow, dHigh, sLimit, scratch_, runs_);
-            key_ = asked;
-            made_ = true;
+        if (dExtent == sExtent || dExtent == -sExtent) {
+            return mapAxis(d0, dExtent, s0, sExtent, dLow, dHigh, sLimit, unused_, unused_);
         }
-        return axis_;
+        const std::array<int, 7> asked{d0, dExtent, s0, sExtent, dLow, dHigh, sLimit};
+        for (Entry& e : entries_) {
+            if (e.made && e.key == asked) {
+                return e.axis;
+            }
+        }
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        e.axis = mapAxis(d0, dExtent, s0, sExtent, dLow, dHigh, sLimit, e.scratch, e.runs);
+        e.key = asked;
+        e.made = true;
+        return e.axis;
     }
 
 private:
-    bool made_ = false;
-    std::array<int, 7> key_{};
-    AxisMap axis_;
-    std::vector<int> scratch_;
-    std::vector<int> runs_;
+    struct Entry {
+        bool made = false;
+        std::array<int, 7> key{};
+        AxisMap axis;
+        std::vector<int> scratch;
+        std::vector<int> runs;
+    };
+    std::array<Entry, 16> entries_;
+    std::size_t next_ = 0;
+    std::vector<int> unused_;
 };
 
 // Spans for every row of `src` with nothing in them.
@@ -160,10 +209,12 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
             return;
         }
     }
+    RECT written{};
     if (!dst.mono && !src.mono) {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.colour.data(), dst.width, sourceSnapshot(src, src.colour.data(), overlaps),
-                 src.width, cols, rows, SameFormat{}, Op{}, ink);
+        written =
+            copyRows(dst.colour.data(), dst.width, sourceSnapshot(src, src.colour.data(), overlaps),
+                     src.width, cols, rows, SameFormat{}, Op{}, ink);
     } else if (!dst.mono) {
         const MonoToColour fetch{pixelFromColorref(dstDC.textColor),
                                  pixelFromColorref(dstDC.bkColor)};
@@ -171,22 +222,23 @@ void copyWith(BitmapObject& dst, const DeviceContext& dstDC, BitmapObject& src,
         if (ink != nullptr && cols.step != 0) {
             // The mask pass of a sprite: a run of one colour over each span.
             const OneColour same{ink == &src.notBlack ? fetch.one : fetch.zero};
-            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, same,
-                     Op{}, ink);
+            written = copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows,
+                               same, Op{}, ink);
         } else {
-            copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows, fetch,
-                     Op{}, ink);
+            written = copyRows(dst.colour.data(), dst.width, src.bits.data(), src.width, cols, rows,
+                               fetch, Op{}, ink);
         }
     } else if (!src.mono) {
         const ColourToMono fetch{pixelFromColorref(srcDC.bkColor)};
-        copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows, fetch, Op{},
-                 nullptr);
+        written = copyRows(dst.bits.data(), dst.width, src.colour.data(), src.width, cols, rows,
+                           fetch, Op{}, nullptr);
     } else {
         const RowSpans* ink = overlaps ? nullptr : inkOf<Op>(src, SameFormat{});
-        copyRows(dst.bits.data(), dst.width, sourceSnapshot(src, src.bits.data(), overlaps),
-                 src.width, cols, rows, SameFormat{}, Op{}, ink);
+        written =
+            copyRows(dst.bits.data(), dst.width, sourceSnapshot(src, src.bits.data(), overlaps),
+                     src.width, cols, rows, SameFormat{}, Op{}, ink);
     }
-    noteDrawn(dst, cols.first, rows.first, cols.first + cols.count, rows.first + rows.count);
+    noteDrawn(dst, written.left, written.top, written.right, written.bottom);
 }
 
 BOOL copyBlock(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, int scx, int scy,

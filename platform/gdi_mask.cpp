@@ -74,6 +74,19 @@ __attribute__((target_clones("avx2", "default"))) void maskRow(std::uint32_t* __
     }
 }
 
+// Widens [begin, end) to hold row `row`'s spans of `spans`, moved by `shift` into the
+// destination's columns.
+void rowReach(const RowSpans& spans, std::size_t row, long long shift, long long& begin,
+              long long& end) {
+    const int first = spans.rowStart[row];
+    const int last = spans.rowStart[row + 1];
+    if (first == last) {
+        return;
+    }
+    begin = std::min(begin, spans.edges[static_cast<std::size_t>(first)] + shift);
+    end = std::max(end, spans.edges[static_cast<std::size_t>(last) - 1] + shift);
+}
+
 }  // namespace
 
 BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBITMAP mask, int mx,
@@ -89,7 +102,7 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
         return TRUE;
     }
     BitmapObject& to = *dstDC->bitmap;
-    const BitmapObject& from = *srcDC->bitmap;
+    BitmapObject& from = *srcDC->bitmap;
     const RECT area = drawableArea(*dstDC);
     const Span cols = clipAxis(x, cx, sx, from.width, mx, bits->width, area.left, area.right);
     const Span rows = clipAxis(y, cy, sy, from.height, my, bits->height, area.top, area.bottom);
@@ -102,16 +115,52 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
     // A sprite drawn onto its own bitmap reads what was there before.
     const std::uint32_t* srcPixels = sourceSnapshot(from, from.colour.data(), &to == &from);
     const std::uint32_t* maskWords = wideMask(*bits);
-    for (long long row = rows.d0; row < rows.d1; ++row) {
-        std::uint32_t* __restrict d =
-            to.colour.data() + static_cast<std::size_t>(row) * to.width + cols.d0;
-        const std::uint32_t* __restrict s =
-            srcPixels + static_cast<std::size_t>(row - y + sy) * from.width + srcX;
-        const std::uint32_t* __restrict m =
-            maskWords + static_cast<std::size_t>(row - y + my) * bits->width + maskX;
-        maskRow(d, s, m, width);
+    if (&to == &from) {
+        for (long long row = rows.d0; row < rows.d1; ++row) {
+            std::uint32_t* __restrict d =
+                to.colour.data() + static_cast<std::size_t>(row) * to.width + cols.d0;
+            const std::uint32_t* __restrict s =
+                srcPixels + static_cast<std::size_t>(row - y + sy) * from.width + srcX;
+            const std::uint32_t* __restrict m =
+                maskWords + static_cast<std::size_t>(row - y + my) * bits->width + maskX;
+            maskRow(d, s, m, width);
+        }
+        noteDrawn(to, static_cast<int>(cols.d0), static_cast<int>(rows.d0),
+                  static_cast<int>(cols.d1), static_cast<int>(rows.d1));
+        return TRUE;
     }
-    noteDrawn(to, static_cast<int>(cols.d0), static_cast<int>(rows.d0), static_cast<int>(cols.d1),
-              static_cast<int>(rows.d1));
+    // A pixel changes only where the mask is black or the sprite is not: each row is drawn from
+    // the first such pixel to the last, and only what was drawn counts as drawn.
+    const RowSpans& opaque = inkSpans(*bits, true);
+    const RowSpans& lit = inkSpans(from, false);
+    const long long srcShift = static_cast<long long>(x) - sx;
+    const long long maskShift = static_cast<long long>(x) - mx;
+    long long left = cols.d1;
+    long long right = cols.d0;
+    long long top = rows.d1;
+    long long bottom = rows.d0;
+    for (long long row = rows.d0; row < rows.d1; ++row) {
+        const auto srcRow = static_cast<std::size_t>(row - y + sy);
+        const auto maskRowIndex = static_cast<std::size_t>(row - y + my);
+        long long begin = cols.d1;
+        long long end = cols.d0;
+        rowReach(lit, srcRow, srcShift, begin, end);
+        rowReach(opaque, maskRowIndex, maskShift, begin, end);
+        begin = std::max(begin, cols.d0);
+        end = std::min(end, cols.d1);
+        if (begin >= end) {
+            continue;
+        }
+        std::uint32_t* __restrict d = to.colour.data() + static_cast<std::size_t>(row) * to.width;
+        const std::uint32_t* __restrict s = srcPixels + srcRow * from.width - srcShift;
+        const std::uint32_t* __restrict m = maskWords + maskRowIndex * bits->width - maskShift;
+        maskRow(d + begin, s + begin, m + begin, static_cast<std::size_t>(end - begin));
+        left = std::min(left, begin);
+        right = std::max(right, end);
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    noteDrawn(to, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+              static_cast<int>(bottom));
     return TRUE;
 }

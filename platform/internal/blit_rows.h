@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/internal/gdi_objects.h"
@@ -186,11 +187,35 @@ inline AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
     return part;
 }
 
+// `n` colour pixels ORed (`orSpan` true) or ANDed into `d` from `s`, eight at a time where
+// the processor can: an explosion's row is one run from its first flame to its last.
+void combineRun(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, std::size_t n,
+                bool orSpan);
+
+// The columns of a copy's destination rows that it wrote into, counted from the first
+// column of the copy: [begin, end), empty while begin >= end.
+struct Reach {
+    int begin = 0;
+    int end = 0;
+    void take(int b, int e) {
+        if (b >= e) {
+            return;
+        }
+        if (begin >= end) {
+            begin = b;
+            end = e;
+            return;
+        }
+        begin = std::min(begin, b);
+        end = std::max(end, e);
+    }
+};
+
 // The part of one row's copy that reads source columns [begin, end): unscaled columns
-// only, plain or mirrored.
+// only, plain or mirrored. `reach` takes in the columns written.
 template <typename D, typename S, typename Fetch, typename Op>
 void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int end, Fetch fetch,
-              Op op) {
+              Op op, Reach& reach) {
     // Source columns of this copy: source .. source + count - 1 plain, source - count + 1 ..
     // source mirrored.
     const int low = cols.step == 1 ? cols.source : cols.source - cols.count + 1;
@@ -202,16 +227,110 @@ void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int en
     int start = 0;
     const AxisMap part = partReading(cols, begin, end, &start);
     copyRow(dstRow + start, srcRow, part, fetch, op);
+    reach.take(start, start + part.count);
+}
+
+// An OR or AND of colour onto colour with unscaled columns, through the source's spans: the
+// gaps between a row's spans hold the colour that changes nothing, so each row is combined
+// as one run from its first span to its last. Upright rows are first cut to those that have
+// spans (an explosion's first frames fill a small middle part of their picture); stretched
+// rows (a beam) read their source rows through the map. Returns the part of the destination
+// written into.
+template <typename Op>
+RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t* srcPixels,
+                    int srcStride, const AxisMap& cols, const AxisMap& rows, const RowSpans& ink) {
+    const int* rowStart = ink.rowStart.data();
+    const int* edges = ink.edges.data();
+    int kFirst = 0;
+    int kEnd = rows.count;
+    if (rows.step == 1) {
+        // Source rows before `first` and from `end` on have no spans.
+        const int s0 = rows.source;
+        const int s1 = rows.source + rows.count;
+        const int first =
+            static_cast<int>(std::upper_bound(rowStart + s0 + 1, rowStart + s1 + 1, rowStart[s0]) -
+                             rowStart) -
+            1;
+        const int end = static_cast<int>(
+            std::lower_bound(rowStart + s0, rowStart + s1 + 1, rowStart[s1]) - rowStart);
+        kFirst = first - s0;
+        kEnd = end - s0;
+    }
+    const int low = cols.source;
+    const int high = cols.source + cols.count;
+    Reach reach;
+    int top = 0;
+    int bottom = 0;
+    std::uint32_t* dstRow =
+        dstPixels + static_cast<std::ptrdiff_t>(rows.first + kFirst) * dstStride + cols.first;
+    for (int k = kFirst; k < kEnd; ++k, dstRow += dstStride) {
+        const int y = rows.sourceAt(k);
+        if (rowStart[y] == rowStart[y + 1]) {
+            continue;
+        }
+        const int begin = std::max(edges[rowStart[y]], low);
+        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
+        if (begin >= stop) {
+            continue;
+        }
+        combineRun(dstRow + (begin - low),
+                   srcPixels + static_cast<std::ptrdiff_t>(y) * srcStride + begin,
+                   static_cast<std::size_t>(stop - begin), std::is_same_v<Op, OrOp>);
+        if (top >= bottom) {
+            top = k;
+        }
+        bottom = k + 1;
+        reach.take(begin - low, stop - low);
+    }
+    if (top >= bottom) {
+        return RECT{0, 0, 0, 0};
+    }
+    return RECT{cols.first + reach.begin, rows.first + top, cols.first + reach.end,
+                rows.first + bottom};
 }
 
 // `ink`, when given, holds the spans of the source rows outside which the operation
-// changes nothing; only they are copied.
+// changes nothing; only they are copied. Returns the part of the destination written into
+// (right and bottom exclusive): the whole copy, or with `ink` the bounds of the spans met, so
+// that a sprite whose picture fills a small part of its rectangle counts as drawn only there.
 template <typename D, typename S, typename Fetch, typename Op>
-void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, const AxisMap& cols,
+RECT copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, const AxisMap& cols,
               const AxisMap& rows, Fetch fetch, Op op, const RowSpans* ink) {
+    if constexpr (Fetch::identity && !Op::copies && std::is_same_v<D, std::uint32_t>) {
+        if (ink != nullptr && cols.step == 1) {
+            return combineInkRows<Op>(dstPixels, dstStride, srcPixels, srcStride, cols, rows, *ink);
+        }
+    }
+    if constexpr (Fetch::identity && Op::copies) {
+        // A plain copy (the stones: hundreds a frame, of 25 short rows each): one move a row.
+        if (cols.step == 1 && rows.step == 1) {
+            const std::size_t bytes = static_cast<std::size_t>(cols.count) * sizeof(D);
+            D* to = dstPixels + static_cast<std::ptrdiff_t>(rows.first) * dstStride + cols.first;
+            const S* from =
+                srcPixels + static_cast<std::ptrdiff_t>(rows.source) * srcStride + cols.source;
+            for (int k = 0; k < rows.count; ++k, to += dstStride, from += srcStride) {
+                std::memcpy(to, from, bytes);
+            }
+            return RECT{cols.first, rows.first, cols.first + cols.count, rows.first + rows.count};
+        }
+    }
     const auto dStride = static_cast<std::ptrdiff_t>(dstStride);
     D* dstRow = dstPixels + rows.first * dStride + cols.first;
     int previousSource = -1;
+    // With `ink`: the columns written, and the first and last row (+1) that had any.
+    Reach reach;
+    int topRow = 0;
+    int bottomRow = 0;
+    const auto rowReached = [&](int k, const Reach& row) {
+        if (row.begin >= row.end) {
+            return;
+        }
+        if (topRow >= bottomRow) {
+            topRow = k;
+        }
+        bottomRow = k + 1;
+        reach.take(row.begin, row.end);
+    };
     for (int k = 0; k < rows.count; ++k, dstRow += dStride) {
         const int sourceRow = rows.sourceAt(k);
         const S* srcRow = srcPixels + sourceRow * static_cast<std::ptrdiff_t>(srcStride);
@@ -221,6 +340,7 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
             if (sourceRow == previousSource) {
                 std::memcpy(dstRow, dstRow - dStride,
                             static_cast<std::size_t>(cols.count) * sizeof(D));
+                rowReached(k, Reach{0, cols.count});
                 continue;
             }
         } else {
@@ -233,6 +353,7 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
                     ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
                 const int* last =
                     ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                Reach row;
                 for (; edge != last; edge += 2) {
                     const int begin = std::max(edge[0], low);
                     const int end = std::min(edge[1], high);
@@ -241,7 +362,9 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
                     for (int j = 0; j < end - begin; ++j) {
                         op(d[j], static_cast<D>(fetch(from[j])));
                     }
+                    row.take(begin - low, end - low);
                 }
+                rowReached(k, row);
                 continue;
             }
             if (ink != nullptr && cols.step != 0) {
@@ -249,15 +372,23 @@ void copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
                     ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow)];
                 const int* last =
                     ink->edges.data() + ink->rowStart[static_cast<std::size_t>(sourceRow) + 1];
+                Reach row;
                 for (; edge != last; edge += 2) {
-                    copySpan(dstRow, srcRow, cols, edge[0], edge[1], fetch, op);
+                    copySpan(dstRow, srcRow, cols, edge[0], edge[1], fetch, op, row);
                 }
+                rowReached(k, row);
                 continue;
             }
         }
         copyRow(dstRow, srcRow, cols, fetch, op);
+        rowReached(k, Reach{0, cols.count});
         previousSource = sourceRow;
     }
+    if (topRow >= bottomRow) {
+        return RECT{0, 0, 0, 0};
+    }
+    return RECT{cols.first + reach.begin, rows.first + topRow, cols.first + reach.end,
+                rows.first + bottomRow};
 }
 
 // What a copy was asked for (destination and source rectangles) and the destination's clip:

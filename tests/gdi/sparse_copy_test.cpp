@@ -2,9 +2,10 @@
 // stretches fetch each source pixel once for all the pixels it fills. These tests hold
 // every copy to the pixel-by-pixel rule on random pictures that are mostly black or mostly
 // white with scattered runs, also after the source has been drawn into, plain, mirrored and
-// stretched.
+// stretched, and every pixel a copy changes to lie in what it counts as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -144,11 +145,19 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                 for (int j = 0; j < dst.h; ++j)
                     for (int i = 0; i < dst.w; ++i)
                         before[static_cast<std::size_t>(j * dst.w + i)] = dst.at(i, j);
+                StartDrawnList(dst.dc);
                 if (scx == cx && scy == cy) {
                     ASSERT_TRUE(BitBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, k.rop));
                 } else {
                     ASSERT_TRUE(StretchBlt(dst.dc, x, y, cx, cy, src.dc, sx, sy, scx, scy, k.rop));
                 }
+                std::vector<RECT> drawn;
+                ASSERT_TRUE(TakeDrawnList(dst.dc, &drawn));
+                const auto counted = [&](int i, int j) {
+                    return std::any_of(drawn.begin(), drawn.end(), [&](const RECT& r) {
+                        return i >= r.left && i < r.right && j >= r.top && j < r.bottom;
+                    });
+                };
                 for (int j = 0; j < dst.h; ++j) {
                     for (int i = 0; i < dst.w; ++i) {
                         COLORREF want = before[static_cast<std::size_t>(j * dst.w + i)];
@@ -160,6 +169,10 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                                                  colours[0], colours[1]);
                         }
                         ASSERT_EQ(dst.at(i, j), want) << "at " << i << "," << j;
+                        // What changed counts as drawn, for the screen to show it.
+                        ASSERT_TRUE(want == before[static_cast<std::size_t>(j * dst.w + i)] ||
+                                    counted(i, j))
+                            << "changed but not drawn at " << i << "," << j;
                     }
                 }
             }
