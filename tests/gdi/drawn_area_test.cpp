@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ const DrawnCase kCases[] = {
     {"ClearSpriteDrawsNothing", Copy::Masked, 5, 3, false, {0, 0, 0, 0}},
     {"PlainCopyCountsItsWholeRectangle", Copy::Plain, 5, 3, false, {5, 3, 25, 19}},
 };
+
+std::array<LONG, 4> corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 class DrawnArea : public ::testing::TestWithParam<DrawnCase> {};
 
@@ -118,16 +121,9 @@ TEST_P(DrawnArea, IsWhereTheCopyCanHaveChangedThePicture) {
         return;
     }
     ASSERT_EQ(drawn.size(), 1u);
-    const RECT& got = drawn[0];
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right, want.right);
-    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(corners(drawn[0]), corners(want));
     // It is the bounds of the pixels that changed: every pixel the picture differs in does.
-    EXPECT_EQ(bounds.left, want.left);
-    EXPECT_EQ(bounds.top, want.top);
-    EXPECT_EQ(bounds.right, want.right);
-    EXPECT_EQ(bounds.bottom, want.bottom);
+    EXPECT_EQ(corners(bounds), corners(want));
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, DrawnArea, ::testing::ValuesIn(kCases),
