@@ -2,6 +2,8 @@
 // single pixels.
 #include "platform/internal/gdi_objects.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -388,6 +390,9 @@ bool lendColourPixels(HBITMAP handle, std::uint32_t* memory) {
         std::copy_n(pixels.data(), count, memory);
         pixels.own.clear();
         pixels.own.shrink_to_fit();
+        // The window's own picture is megabytes, which the allocator would otherwise keep
+        // unused for the rest of the run.
+        malloc_trim(0);
         pixels.lent = memory;
     } else if (pixels.lent != nullptr) {
         pixels.own.assign(pixels.lent, pixels.lent + count);

@@ -7,6 +7,7 @@
 #include "platform/midi_sequencer.h"
 
 #include <fluidsynth.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -244,8 +245,9 @@ void renderAhead(MidiSequencer* s, std::size_t samples) {
     if (makeSynth(made, s->soundfont) == 0)
         player = startPlayer(made.synth, s->file, 0);
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    std::vector<std::int16_t> song;
     if (player) {
-        std::vector<std::int16_t> song(samples, 0);
+        song.assign(samples, 0);
         for (std::size_t at = 0; at < samples && !s->renderStopped.load(); at += CHUNK_FRAMES) {
             const std::size_t n = std::min<std::size_t>(CHUNK_FRAMES, samples - at);
             addSynth(made.synth, song.data() + at, static_cast<int>(n));
@@ -253,22 +255,30 @@ void renderAhead(MidiSequencer* s, std::size_t samples) {
         fluid_player_stop(player);
         fluid_player_join(player);
         delete_fluid_player(player);
-        if (!s->renderStopped.load()) {
-            s->song = std::move(song);
-            s->rendered.store(true, std::memory_order_release);
-        }
     }
+    // Let go of this synthesiser's instruments before the song is handed over, so that they
+    // are already free when the live synthesiser's go and the memory is given back.
     freeSynth(made);
+    if (player && !s->renderStopped.load()) {
+        s->song = std::move(song);
+        s->rendered.store(true, std::memory_order_release);
+    }
 }
 
 // Once the song is in memory the live synthesiser is let go, with the instruments it had
-// loaded; a live play goes on from memory at the same sample.
+// loaded; a live play goes on from memory at the same sample. Both synthesisers' instruments
+// are tens of megabytes freed in many pieces, which the allocator would keep for the
+// program's whole run unless asked to give them back.
 void dropLiveSynth(MidiSequencer* s) {
     if (!s->live.synth || !s->rendered.load(std::memory_order_acquire))
         return;
-    MusicHeldBack heldBack(s);
-    endPlayer(s);
-    freeSynth(s->live);
+    {
+        MusicHeldBack heldBack(s);
+        endPlayer(s);
+        freeSynth(s->live);
+    }
+    s->renderer.join();  // it has handed the song over and is ending
+    malloc_trim(0);
 }
 
 }  // namespace
