@@ -3,7 +3,8 @@
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
 // there can be), and a whole cycle of the menu's ticks with the repaints they ask for, on a full-HD
 // and a 4K screen; and the repaint of that crowded scene through the message loop on screens of
-// three sizes, with how much of the screen each one shows; and a hundred thousand worm segments.
+// three sizes, with how much of the screen each one shows; a tick of plain play at level 1
+// with its repaint; and a hundred thousand worm segments.
 #include <benchmark/benchmark.h>
 
 #include "creatures/Beamer.h"
@@ -60,12 +61,7 @@ BENCHMARK(BM_GameScreenFullOfStones)->Unit(benchmark::kMicrosecond);
 // playing; the player holding fire. The weapon stands clear of the worms, so the tick is
 // one of play to its end.
 void setUpCrowdedScene(HWND hwnd) {
-    level = 40;
-    lifes = 4;
-    score = 0;
-    lifeAdd = 500000;
-    initGameArea(hwnd);
-    gameStatus = STATE_PLAYING;
+    frameworld::startLevel(hwnd, 40);
     killWorms(&wormL);
     for (int k = 0; k < 14; ++k) {
         Worm w = initWorm(5, 4, 1);
@@ -177,6 +173,34 @@ BENCHMARK(BM_CrowdedRepaintShown)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
+
+// Plain play at level 1 on a full-HD screen: the level's first worm winding down through its
+// stones, the player standing still, a tick with its repaint through the message loop each
+// time; the level starts again every 200 ticks, before the worm comes down to the weapon.
+// range(0): 0 while the bonus counts down (the status line changes every tick), 1 once it has
+// run out (the status line stays as it is).
+void BM_PlayTickLevelOne(benchmark::State& state) {
+    HWND hwnd = openWindow();
+    frameworld::pump();
+    controlMethod = 1;
+    constexpr int TICKS_A_LEVEL = 200;
+    int ticks = TICKS_A_LEVEL;
+    for (auto _ : state) {
+        if (ticks == TICKS_A_LEVEL) {
+            state.PauseTiming();
+            frameworld::startLevel(hwnd, 1);
+            if (state.range(0) == 1) {
+                bonus = 0;
+            }
+            ticks = 0;
+            state.ResumeTiming();
+        }
+        WndProc(hwnd, WM_TIMER, 2, 0);
+        frameworld::pump();
+        ++ticks;
+    }
+}
+BENCHMARK(BM_PlayTickLevelOne)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // The frame alone, and within it the explosions' share.
 void BM_CrowdedFrame(benchmark::State& state) {

@@ -75,6 +75,27 @@ constexpr int FIELD_ROWS = (SCREEN_PIXELS_Y + CELL_PIXELS - 1) / CELL_PIXELS;
 bool touched[FIELD_ROWS][FIELD_COLUMNS];
 bool cleared[FIELD_ROWS][FIELD_COLUMNS];
 
+// The cells a rectangle of the hidden screen lies in, as cell rows and columns [first, end).
+struct CellSpan {
+    int firstRow, endRow, firstColumn, endColumn;
+};
+CellSpan cellsOf(const RECT& r) {
+    return CellSpan{
+        std::max(0, static_cast<int>(r.top) / CELL_PIXELS),
+        std::min(FIELD_ROWS, static_cast<int>(r.bottom + CELL_PIXELS - 1) / CELL_PIXELS),
+        std::max(0, static_cast<int>(r.left) / CELL_PIXELS),
+        std::min(FIELD_COLUMNS, static_cast<int>(r.right + CELL_PIXELS - 1) / CELL_PIXELS)};
+}
+
+void touch(const RECT& r) {
+    const CellSpan cells = cellsOf(r);
+    for (int row = cells.firstRow; row < cells.endRow; ++row) {
+        for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
+            touched[row][column] = true;
+        }
+    }
+}
+
 void markTouched() {
     std::vector<RECT> drawnOver;
     const bool known = drawnOverField(&drawnOver);
@@ -82,13 +103,7 @@ void markTouched() {
         std::fill(std::begin(row), std::end(row), !known);
     }
     for (const RECT& r : drawnOver) {
-        for (int row = std::max(0, static_cast<int>(r.top) / CELL_PIXELS);
-             row < FIELD_ROWS && row * CELL_PIXELS < r.bottom; ++row) {
-            for (int column = std::max(0, static_cast<int>(r.left) / CELL_PIXELS);
-                 column < FIELD_COLUMNS && column * CELL_PIXELS < r.right; ++column) {
-                touched[row][column] = true;
-            }
-        }
+        touch(r);
     }
 }
 
@@ -96,13 +111,7 @@ HBITMAP stoneBefore(int row, int column) {
     return row < GRID_ROWS && column < GRID_COLUMNS ? composedStone(row, column) : nullptr;
 }
 
-// Clears the hidden screen to black within `client`, except the cells that a stone is copied
-// over whole and those that hold the black of the frame before (nothing has drawn over them
-// since): the frame comes out the same, without clearing most of the field only to cover or
-// keep it again.
-void clearField(const RECT& client) {
-    markTouched();
-    const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
+void findCleared(const bool covers[4]) {
     for (int row = 0; row < FIELD_ROWS; ++row) {
         for (int column = 0; column < FIELD_COLUMNS; ++column) {
             const int cell = row < GRID_ROWS && column < GRID_COLUMNS ? gameArea[row][column] : 0;
@@ -110,6 +119,88 @@ void clearField(const RECT& client) {
             cleared[row][column] =
                 !coveredNow && (touched[row][column] || stoneBefore(row, column) != nullptr);
         }
+    }
+}
+
+// Whether this frame draws anything into the cell: it is cleared, or it gets its stone again.
+bool redrawn(int row, int column) {
+    if (touched[row][column] || cleared[row][column]) {
+        return true;
+    }
+    if (row >= GRID_ROWS || column >= GRID_COLUMNS) {
+        return false;
+    }
+    return stonePicture(gameArea[row][column]) != composedStone(row, column);
+}
+
+// What the status line was last drawn as: its text, its rectangle and the font, colour and
+// background mode it was drawn with.
+struct StatusLook {
+    char text[sizeof ::text];
+    RECT rect;
+    HGDIOBJ font;
+    COLORREF colour;
+    int mode;
+};
+StatusLook drawnStatus{};
+bool statusDrawn = false;
+
+// The hidden screen's font, text colour and background mode as they are now (the platform
+// reports the ones it replaces; they are put back at once).
+StatusLook statusLookNow() {
+    StatusLook look{};
+    std::memcpy(look.text, text, sizeof look.text);
+    look.rect = txtRect;
+    look.font = SelectObject(hdcHiddenScreen, hFont);
+    SelectObject(hdcHiddenScreen, look.font);
+    look.colour = SetTextColor(hdcHiddenScreen, STATUS_COLOUR);
+    SetTextColor(hdcHiddenScreen, look.colour);
+    look.mode = SetBkMode(hdcHiddenScreen, TRANSPARENT);
+    SetBkMode(hdcHiddenScreen, look.mode);
+    return look;
+}
+
+bool sameLook(const StatusLook& a, const StatusLook& b) {
+    return std::strcmp(a.text, b.text) == 0 && a.rect.left == b.rect.left &&
+           a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
+           a.rect.bottom == b.rect.bottom && a.font == b.font && a.colour == b.colour &&
+           a.mode == b.mode;
+}
+
+// Whether the status line the frame before left is still there as this frame would draw it:
+// the same text in the same rectangle and look, and no cell under it is drawn into.
+bool statusLineKept(const StatusLook& now) {
+    if (!statusDrawn || !sameLook(now, drawnStatus)) {
+        return false;
+    }
+    const CellSpan cells = cellsOf(now.rect);
+    for (int row = cells.firstRow; row < cells.endRow; ++row) {
+        for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
+            if (redrawn(row, column)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Clears the hidden screen to black within `client`, except the cells that a stone is copied
+// over whole and those that hold the black of the frame before (nothing has drawn over them
+// since): the frame comes out the same, without clearing most of the field only to cover or
+// keep it again. The status line's cells are cleared only when it is to be drawn again:
+// returns whether the one the frame before left is kept.
+bool clearField(const RECT& client, const StatusLook& status) {
+    markTouched();
+    const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
+    findCleared(covers);
+    const bool kept = statusLineKept(status);
+    if (!kept) {
+        // Where it lay and where it goes, in case the two differ.
+        if (statusDrawn) {
+            touch(drawnStatus.rect);
+        }
+        touch(status.rect);
+        findCleared(covers);
     }
     for (int row = 0; row < FIELD_ROWS; ++row) {
         for (int column = 0; column < FIELD_COLUMNS;) {
@@ -128,6 +219,7 @@ void clearField(const RECT& client) {
             FillRect(hdcHiddenScreen, &r, hBlack);
         }
     }
+    return kept;
 }
 
 // The stones, but for those whose picture the cell still holds from the frame before.
@@ -137,8 +229,7 @@ void drawStones() {
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {
             HBITMAP picture = stonePicture(gameArea[row][column]);
-            if (picture == nullptr || (!touched[row][column] && !cleared[row][column] &&
-                                       composedStone(row, column) == picture)) {
+            if (picture == nullptr || !redrawn(row, column)) {
                 continue;
             }
             if (picture != selected) {
@@ -195,10 +286,16 @@ int initStatusLine() {
 int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     RECT client{};
     GetClientRect(hwnd, &client);
-    clearField(client);
-
     formatStatus();
-    DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
+    const StatusLook status = statusLookNow();
+    // The status line changes a few times a second at most (the bonus every tick only while
+    // it is counted): most frames find it where the frame before left it.
+    const bool statusKept = clearField(client, status);
+    if (!statusKept) {
+        DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
+        drawnStatus = status;
+        statusDrawn = true;
+    }
 
     drawStones();
     startFrameSprites();
@@ -215,6 +312,6 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     printShots();
     printExplosion();
     endFrameSprites([](int row, int column) { return stonePicture(gameArea[row][column]); },
-                    txtRect);
+                    txtRect, !statusKept);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/screenchanges.h"
 
+#include <cstdint>
+
 #include "gameplay/gamestate.h"
 #include "stage/numbers.h"
 #include "stage/stage.h"
@@ -10,11 +12,14 @@ struct Frame {
     std::vector<RECT> sprites;
     HBITMAP stones[GRID_ROWS][GRID_COLUMNS] = {};
     RECT statusLine{0, 0, 0, 0};
+    // Counts the status lines drawn: a frame that kept the one before it has its number.
+    std::uint64_t statusDrawing = 0;
 };
 
 Frame composed;
 Frame shown;
 std::vector<RECT> changes;
+std::uint64_t statusDrawings = 0;
 
 }  // namespace
 
@@ -25,7 +30,6 @@ bool drawnOverField(std::vector<RECT>* parts) {
     }
     *parts = composed.sprites;
     parts->insert(parts->end(), since.begin(), since.end());
-    parts->push_back(composed.statusLine);
     return true;
 }
 
@@ -33,16 +37,22 @@ HBITMAP composedStone(int row, int column) { return composed.stones[row][column]
 
 void startFrameSprites() { StartDrawnList(hdcHiddenScreen); }
 
-void endFrameSprites(HBITMAP (*stonePictures)(int row, int column), const RECT& statusLine) {
+void endFrameSprites(HBITMAP (*stonePictures)(int row, int column), const RECT& statusLine,
+                     bool statusLineDrawn) {
     composed.sprites.clear();
     TakeDrawnList(hdcHiddenScreen, &composed.sprites);
     // Whatever draws into the hidden screen before the next frame is listed for it.
     StartDrawnList(hdcHiddenScreen);
     composed.statusLine = statusLine;
+    if (statusLineDrawn) {
+        composed.statusDrawing = ++statusDrawings;
+    }
     changes = composed.sprites;
     changes.insert(changes.end(), shown.sprites.begin(), shown.sprites.end());
-    changes.push_back(composed.statusLine);
-    changes.push_back(shown.statusLine);
+    if (composed.statusDrawing != shown.statusDrawing) {
+        changes.push_back(composed.statusLine);
+        changes.push_back(shown.statusLine);
+    }
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {
             composed.stones[row][column] = stonePictures(row, column);

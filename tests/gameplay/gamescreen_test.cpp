@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "creatures/EXPLOSION.h"
 #include "gameplay/Game.h"
+#include "gameplay/screenchanges.h"
 #include "platform/gdi.h"
 #include "shell/mainwindow.h"
 #include "tests/framesupport/frameworld.h"
@@ -21,6 +24,16 @@ std::vector<COLORREF> hiddenScreen() {
         }
     }
     return pixels;
+}
+
+// Where two pictures of the hidden screen first differ, as "x,y"; empty when they do not.
+std::string firstDifference(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return std::to_string(i % SCREEN_PIXELS_X) + "," + std::to_string(i / SCREEN_PIXELS_X);
+        }
+    }
+    return "";
 }
 
 void fillHiddenScreen(COLORREF colour) {
@@ -61,15 +74,81 @@ TEST_P(GameScreenClear, LeavesTheFrameOfAClearedScreen) {
 
     fillHiddenScreen(RGB(0x5A, 0xC3, 0x17));
     printGameScreen(nullptr, hwnd, wormL);
-    const std::vector<COLORREF> overOld = hiddenScreen();
-    for (std::size_t i = 0; i < overBlack.size(); ++i) {
-        ASSERT_EQ(overOld[i], overBlack[i])
-            << "at " << i % SCREEN_PIXELS_X << "," << i / SCREEN_PIXELS_X;
-    }
+    EXPECT_EQ(firstDifference(hiddenScreen(), overBlack), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stones, GameScreenClear, ::testing::ValuesIn(kLayouts),
                          [](const ::testing::TestParamInfo<Layout>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// What comes between two frames of play, and whether the second must draw the status line
+// again: a line it keeps is left as the first drew it, and counts as no change to show.
+struct Between {
+    const char* name;
+    void (*change)();
+    bool statusLineDrawn;
+};
+
+const Between kBetweens[] = {
+    {"NothingKeepsTheLine", [] {}, false},
+    {"NewPointsAreDrawn", [] { score += 50; }, true},
+    {"AFallingBonusIsDrawn", [] { bonus -= 11; }, true},
+    {"APictureOverTheLineIsDrawnOver",
+     [] {
+         HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
+         const RECT r{30, SCREEN_PIXELS_Y - 8, 70, SCREEN_PIXELS_Y};
+         FillRect(hdcHiddenScreen, &r, red);
+         DeleteObject(red);
+     },
+     true},
+    {"AnotherColourIsDrawnInIt", [] { SetTextColor(hdcHiddenScreen, RGB(0, 200, 90)); }, true},
+    {"AnExplosionGoneFromOverTheLine", [] { initExplosion(); }, true},
+    {"AnExplosionAboveTheLineKeepsIt", [] { initExplosion(); }, false},
+};
+
+class StatusLineBetweenFrames : public ::testing::TestWithParam<Between> {};
+
+bool listed(const std::vector<RECT>& rects, const RECT& r) {
+    for (const RECT& c : rects) {
+        if (c.left == r.left && c.top == r.top && c.right == r.right && c.bottom == r.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The second frame is the one drawn from scratch, whether it kept the status line or drew it.
+TEST_P(StatusLineBetweenFrames, TheFrameIsTheOneDrawnAfresh) {
+    const Between& b = GetParam();
+    HWND hwnd = window();
+    frameworld::startLevel(hwnd, 1);
+    score = 1230;
+    initExplosion();
+    // An explosion over the status line's left end, or well above it.
+    const bool overTheLine = std::string(b.name) == "AnExplosionGoneFromOverTheLine";
+    addExplosion(-2.0, overTheLine ? 15.5 : 5.0, 2, 2);
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < GRID_COLUMNS; ++column) {
+            gameArea[row][column] = (row + column) % 4;
+        }
+    }
+    printGameScreen(nullptr, hwnd, wormL);
+    frameShown();
+    b.change();
+    printGameScreen(nullptr, hwnd, wormL);
+    EXPECT_EQ(listed(frameChanges(), txtRect), b.statusLineDrawn);
+    const std::vector<COLORREF> composed = hiddenScreen();
+
+    fillHiddenScreen(RGB(0x5A, 0xC3, 0x17));
+    printGameScreen(nullptr, hwnd, wormL);
+    EXPECT_EQ(firstDifference(composed, hiddenScreen()), "");
+    SetTextColor(hdcHiddenScreen, RGB(100, 100, 100));
+    initExplosion();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StatusLineBetweenFrames, ::testing::ValuesIn(kBetweens),
+                         [](const ::testing::TestParamInfo<Between>& param) {
                              return std::string(param.param.name);
                          });
 
