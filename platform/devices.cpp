@@ -8,7 +8,9 @@
 // which a software controller, attached at start, is driven (scripted_pad.cpp); and
 // GRUBZ_FRAME_LOG names a file the shown dialogs are written down in, frame by frame,
 // GRUBZ_FRAME_STEP making the program stop after each such frame (frame_log.h), so that a
-// test of the whole program sees every state of a dialog however briefly it stands.
+// test of the whole program sees every state of a dialog however briefly it stands; and
+// GRUBZ_TICK_LOG names a file the game writes a line to after every tick of a game
+// (test_mode.h), so that such a test sees every tick of play however fast it passes.
 #include "platform/internal/devices.h"
 #include "platform/test_mode.h"
 
@@ -40,6 +42,10 @@ std::string& frameLogText() {
     static std::string text;
     return text;
 }
+std::string& tickLogText() {
+    static std::string text;
+    return text;
+}
 
 std::int64_t heldWallSeconds() { return heldSeconds; }
 
@@ -56,6 +62,7 @@ void readEnvironment() {
     driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     readText("GRUBZ_TEST_PAD", padScriptText());
     readText("GRUBZ_FRAME_LOG", frameLogText());
+    readText("GRUBZ_TICK_LOG", tickLogText());
     frameStep = !frameLogText().empty() && std::getenv("GRUBZ_FRAME_STEP") != nullptr;
     askedStartLevel = 1;
     if (const char* asked = std::getenv("GRUBZ_START_LEVEL");
@@ -135,4 +142,9 @@ const char* frameLogSetting() {
 bool frameStepSetting() {
     devices();
     return frameStep;
+}
+
+const char* tickLogSetting() {
+    devices();
+    return givenText(tickLogText());
 }

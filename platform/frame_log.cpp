@@ -1,13 +1,11 @@
 // The shown dialogs written down frame by frame, for tests of the whole program.
 #include "platform/internal/frame_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <string>
 
 #include "platform/internal/devices.h"
+#include "platform/internal/log_line.h"
 #include "platform/internal/window_internal.h"
 
 namespace {
@@ -47,17 +45,6 @@ std::string describeDialogs() {
     return line;
 }
 
-void append(const char* path, const std::string& line) {
-    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return;
-    }
-    const std::string whole = line + "\n";
-    // One write: a reader never sees half a line.
-    [[maybe_unused]] const ssize_t written = write(fd, whole.data(), whole.size());
-    close(fd);
-}
-
 }  // namespace
 
 void noteFrameShown() {
@@ -70,7 +57,7 @@ void noteFrameShown() {
         return;
     }
     lastWritten = line;
-    append(path, line);
+    appendLogLine(path, line);
     if (frameStepSetting()) {
         raise(SIGSTOP);
     }

@@ -9,6 +9,7 @@
 #include "highscore/highscore.h"
 #include "platform/clock.h"
 #include "replay/statehash.h"
+#include "replay/ticklog.h"
 #include "stage/stage.h"
 #include "storage/atomicfile.h"
 #include "storage/gamefiles.h"
@@ -149,6 +150,7 @@ void replayTickEnds() {
     }
     tick += 1;
     chain = chainHash(chain, gameStateHash());
+    logTick(tick);
     if (tick % CHECK_EVERY == 0) {
         keepCheck();
     }

@@ -29,8 +29,9 @@ bool tickEndsGame(bool asked);
 // (and recorded), or during a playback the recorded command.
 ControlCommand tickCommand();
 // Who calls: the main window after every tick. Counts the ticks of a game, keeps or
-// compares a check value after every 100th, and ends the recording or the playback when the
-// game is over (or, in a playback, when the recorded ticks are used up).
+// compares a check value after every 100th, writes the tick down where a test asks for it
+// (ticklog.h), and ends the recording or the playback when the game is over (or, in a
+// playback, when the recorded ticks are used up).
 void replayTickEnds();
 // Who calls: the main window when the program ends. A game still being played is kept as
 // "last.rec", as far as it went.

@@ -101,3 +101,5 @@ const char* padScriptSetting();
 // set beside it.
 const char* frameLogSetting();
 bool frameStepSetting();
+// The file GRUBZ_TICK_LOG names (null when none is named).
+const char* tickLogSetting();

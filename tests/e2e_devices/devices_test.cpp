@@ -1,8 +1,9 @@
-// Play on a real X display at 1024 x 768 with each steering device chosen on the menu. A
-// player watches the screenshots: it finds the weapon by its blue, the worms' heads by their
-// eyes and the bullets by their white-hot tips, steers under the lowest worm and fires until
-// a worm is split in two, then steers into the worms until a crash brings up "Crashed &
-// Burned", after which play goes on with a new weapon at its start.
+// Play on a real X display at 1024 x 768 with each steering device chosen on the menu. The
+// menu is worked through the screen; in play the player reads what the game writes down
+// after every tick (GRUBZ_TICK_LOG: the weapon, the shots in flight, every worm's segments),
+// so that no tick goes by unseen however busy the machine is: it steers under the lowest
+// worm and fires until a worm is split in two, then steers into the worms until the weapon
+// crashes, after which play goes on with a new weapon at its start.
 //
 // No controller is plugged into this machine's virtual display, so with the joystick chosen
 // the test shows that play goes on with no input at all: the weapon neither moves nor fires,
@@ -11,12 +12,14 @@
 // follows the lines the test writes to that script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,21 +34,17 @@ using namespace gameonscreen;
 namespace {
 
 constexpr ScreenSetup SCREEN{1024, 768, false};
-constexpr int OX = (1024 - 640) / 2;
-constexpr int OY = (768 - 480) / 2;
 constexpr int CELL = 25;
 constexpr int WEAPON_SIZE = 39;
-// The weapon starts at cell (12, 16).
-constexpr int WEAPON_START_X = 12 * CELL;
+// The weapon's corner at its start, cell (12, 16), in the hidden screen's pixels.
+constexpr int WEAPON_HOME = 12 * CELL;
+// One step of the weapon, in pixels.
+constexpr int STEP = 10;
+
+constexpr int STATE_PLAYING = 2;
+constexpr int STATE_LIFE_LOST = 3;
 
 constexpr Rgb black{0, 0, 0};
-constexpr Rgb weaponBlue{79, 140, 184};
-constexpr Rgb eyeWhite{255, 251, 232};
-constexpr Rgb bulletTip{255, 253, 236};
-constexpr Rgb bulletTrail{255, 201, 85};
-constexpr Rgb bannerLetters{0, 0, 150};
-// Worms are green: their bodies' highlights and shadows alike.
-bool wormGreen(Rgb c) { return c.g > 60 && c.g > c.r + 25 && c.g > c.b + 40; }
 
 enum class Device { Keyboard, Mouse, Joystick };
 std::string nameOf(Device d) {
@@ -58,102 +57,143 @@ struct Thing {
     int x, y;  // in the hidden screen's pixels
 };
 
-// The weapon's left edge and top: the bounding box of its blue; x -1 when none is shown.
-Thing weaponOf(const Screenshot& s) {
-    int left = 10000, top = 10000;
-    for (int y = OY; y < OY + 480; ++y) {
-        for (int x = OX; x < OX + 640; ++x) {
-            if (near(s.at(x, y), weaponBlue, 12)) {
-                left = std::min(left, x - OX);
-                top = std::min(top, y - OY);
-            }
-        }
-    }
-    // Its blue lies inside the sprite: the sprite's corner is a few pixels up and left.
-    if (left == 10000) {
-        return Thing{-1, -1};
-    }
-    return Thing{left, top};
-}
+// One tick of a game as the game wrote it down.
+struct Tick {
+    int number = 0, state = 0, lives = 0;
+    Thing weapon{};
+    int shots = 0;
+    std::vector<std::vector<Thing>> worms;  // the live worms' segments, head first
+    std::string line;
 
-int blueLeftOf(const Picture& p) {
-    for (int x = 0; x < p.width(); ++x) {
-        for (int y = 0; y < p.height(); ++y) {
-            if (near(p.at(x, y), weaponBlue, 12)) {
-                return x;
-            }
-        }
-    }
-    return 0;
-}
-
-// The worms' heads: groups of eye-white pixels (a bullet's tip has one such pixel, an eye
-// a dozen).
-std::vector<Thing> headsOf(const Screenshot& s) {
-    struct Group {
-        long sx = 0, sy = 0;
+    bool playing() const { return state == STATE_PLAYING; }
+    int segments() const {
         int n = 0;
-        int cx() const { return static_cast<int>(sx / n); }
-        int cy() const { return static_cast<int>(sy / n); }
-    };
-    std::vector<Group> groups;
-    for (int y = OY; y < OY + 450; ++y) {
-        for (int x = OX; x < OX + 640; ++x) {
-            if (!near(s.at(x, y), eyeWhite, 6)) {
-                continue;
-            }
-            Group* mine = nullptr;
-            for (Group& g : groups) {
-                if (std::abs(g.cx() - (x - OX)) <= 14 && std::abs(g.cy() - (y - OY)) <= 14) {
-                    mine = &g;
-                    break;
-                }
-            }
-            if (!mine) {
-                groups.emplace_back();
-                mine = &groups.back();
-            }
-            mine->sx += x - OX;
-            mine->sy += y - OY;
-            mine->n += 1;
+        for (const auto& w : worms) {
+            n += static_cast<int>(w.size());
+        }
+        return n;
+    }
+};
+
+// "tick 57 state 2 lives 3 weapon 300 400 shots 1 worm 125,25 100,25 worm ..."
+bool parseTick(const std::string& line, Tick* tick) {
+    std::istringstream words(line);
+    std::string tickWord, stateWord, livesWord, weaponWord, shotsWord;
+    if (!(words >> tickWord >> tick->number >> stateWord >> tick->state >> livesWord >>
+          tick->lives >> weaponWord >> tick->weapon.x >> tick->weapon.y >> shotsWord >>
+          tick->shots) ||
+        tickWord != "tick" || stateWord != "state" || livesWord != "lives" ||
+        weaponWord != "weapon" || shotsWord != "shots") {
+        return false;
+    }
+    std::string word;
+    while (words >> word) {
+        Thing segment{};
+        if (word == "worm") {
+            tick->worms.emplace_back();
+        } else if (!tick->worms.empty() &&
+                   std::sscanf(word.c_str(), "%d,%d", &segment.x, &segment.y) == 2) {
+            tick->worms.back().push_back(segment);
+        } else {
+            return false;
         }
     }
-    std::vector<Thing> heads;
-    for (const Group& g : groups) {
-        if (g.n >= 5) {
-            heads.push_back(Thing{g.cx(), g.cy()});
-        }
-    }
-    return heads;
+    tick->line = line;
+    return true;
 }
 
-// Bullets in flight: a one-pixel white-hot tip over black on both sides, its trail below.
-int bulletsOf(const Screenshot& s) {
+// The game's ticks written down so far, read on as the file grows (whole lines only).
+class TickLog {
+public:
+    explicit TickLog(std::string path) : path_(std::move(path)) {}
+
+    // Takes up what the game has written since the last look; the ticks so far.
+    const std::vector<Tick>& look() {
+        std::ifstream file(path_, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(readUpTo_));
+        std::string line;
+        while (std::getline(file, line) && !file.eof()) {
+            readUpTo_ += line.size() + 1;
+            Tick tick;
+            EXPECT_TRUE(parseTick(line, &tick)) << "not a tick: " << line;
+            ticks_.push_back(tick);
+        }
+        return ticks_;
+    }
+    const std::vector<Tick>& ticks() const { return ticks_; }
+    // The last tick written down, or an empty one before the first.
+    Tick latest() const { return ticks_.empty() ? Tick{} : ticks_.back(); }
+    int playTicks() const {
+        return static_cast<int>(
+            std::count_if(ticks_.begin(), ticks_.end(), [](const Tick& t) { return t.playing(); }));
+    }
+
+private:
+    std::string path_;
+    std::size_t readUpTo_ = 0;
+    std::vector<Tick> ticks_;
+};
+
+// Whether a worm was split between these two ticks of play: there are more worms and fewer
+// segments (the struck one is a stone), where a worm coming in would bring segments.
+bool splitBetween(const Tick& before, const Tick& after) {
+    return before.playing() && after.playing() && after.number == before.number + 1 &&
+           after.worms.size() > before.worms.size() && after.segments() < before.segments();
+}
+
+// The first tick of the weapon's crash (the life-lost banner), or -1.
+int crashIn(const std::vector<Tick>& ticks) {
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        if (ticks[i].state == STATE_LIFE_LOST) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The middle of the lowest worm segments, across; -1 when no worm is there.
+int lowestWormMiddle(const Tick& tick) {
+    int lowest = -1;
+    for (const auto& w : tick.worms) {
+        for (const Thing& s : w) {
+            lowest = std::max(lowest, s.y);
+        }
+    }
+    long sum = 0;
     int n = 0;
-    for (int y = OY; y < OY + 440; ++y) {
-        for (int x = OX + 1; x < OX + 639; ++x) {
-            n += near(s.at(x, y), bulletTip, 6) && near(s.at(x - 1, y), black, 6) &&
-                 near(s.at(x + 1, y), black, 6) && near(s.at(x, y + 4), bulletTrail, 30);
-        }
-    }
-    return n;
-}
-
-// The lowest worm segment's middle, in the hidden screen's pixels; x -1 when no worm shows.
-Thing lowestWorm(const Screenshot& s) {
-    for (int y = OY + 449; y >= OY; --y) {
-        long sum = 0, n = 0;
-        for (int x = OX; x < OX + 640; ++x) {
-            if (wormGreen(s.at(x, y))) {
-                sum += x - OX;
+    for (const auto& w : tick.worms) {
+        for (const Thing& s : w) {
+            if (s.y > lowest - CELL / 2) {
+                sum += s.x + CELL / 2;
                 ++n;
             }
         }
-        if (n >= 4) {
-            return Thing{static_cast<int>(sum / n), y - OY};
-        }
     }
-    return Thing{-1, -1};
+    return n == 0 ? -1 : static_cast<int>(sum / n);
+}
+
+// Whether the weapon's corner at `x` stands where its start puts it. Steered by the mouse,
+// each tick that reads the pointer before the game's own placing of it has come through
+// takes a step towards where the pointer was: one step on an idle machine, more on a
+// stalled one, so the weapon may stand any whole number of steps away, on one side (`side`
+// -1 or +1) or either (0). Keyboard and joystick take no step without input.
+bool atStart(int x, Device device, int side) {
+    const int off = x - WEAPON_HOME;
+    if (device != Device::Mouse) {
+        return off == 0;
+    }
+    if ((side > 0 && off < 0) || (side < 0 && off > 0)) {
+        return false;
+    }
+    return std::abs(off) % STEP == 0;
+}
+
+// Waits until the menu shows its START button.
+bool menuShows(const VirtualDisplay& display) {
+    const Area start = SCREEN.scaled(110, 335, 100, 50);
+    return waitFor(
+        [&] { return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black); },
+        60s);
 }
 
 // For a failure's message: the screen as it was, kept as a picture file.
@@ -167,42 +207,32 @@ std::string kept(const Screenshot& s, const std::string& what) {
     return " (screen kept in " + path + ")";
 }
 
-int bannerPixels(const Screenshot& s) { return s.count(OX, OY, 640, 480, bannerLetters, 8); }
+// However slowly a busy machine plays: the game's ticks are the measure, and the clock only
+// keeps a stuck test from waiting for ever.
+constexpr auto stuck = 10min;
 
-// One step of the weapon, in pixels.
-constexpr int STEP = 10;
-
-// Whether the weapon's blue at `x` stands where its start puts it. Steered by the mouse, each
-// tick that reads the pointer before the game's own placing of it has come through takes a
-// step towards where the pointer was: one step on an idle machine, more on a stalled one, so
-// the weapon may stand any whole number of steps away, on one side (`side` -1 or +1) or
-// either (0). Keyboard and joystick take no step without input.
-bool atStart(int x, int home, Device device, int side) {
-    if (device != Device::Mouse) {
-        return x == home;
+// The game in its own folder, writing its ticks down.
+class WatchedGame {
+protected:
+    // Waits until a tick of play has been written down; whether one was.
+    bool playBegins() {
+        return waitFor([&] { return !log.look().empty() && log.latest().playing(); }, 60s);
     }
-    const int off = x - home;
-    if ((side > 0 && off < 0) || (side < 0 && off > 0)) {
-        return false;
+    // Whether a shot has flown in any tick so far.
+    bool shotFlew() const {
+        return std::any_of(log.ticks().begin(), log.ticks().end(),
+                           [](const Tick& t) { return t.shots > 0; });
     }
-    const int steps = (std::abs(off) + STEP / 2) / STEP;
-    return std::abs(std::abs(off) - steps * STEP) <= 1;
-}
+    // For a failure's message: the last tick written down.
+    std::string lastTick() const { return " (last tick: " + log.latest().line + ")"; }
 
-// Play shows: the gradient around the playfield and the weapon.
-bool playShows(const Screenshot& s) {
-    return near(s.at(5, 0), Rgb{0, 0, 127}, 3) && weaponOf(s).x >= 0;
-}
+    GameFolder folder;
+    const std::string logPath = (folder.path() / "ticks").string();
+    ScopedEnvironment tickLogSetting{"GRUBZ_TICK_LOG", logPath.c_str()};
+    TickLog log{logPath};
+};
 
-// Waits until the menu shows its START button.
-bool menuShows(const VirtualDisplay& display) {
-    const Area start = SCREEN.scaled(110, 335, 100, 50);
-    return waitFor(
-        [&] { return !display.screenshot().regionIs(start.x, start.y, start.w, start.h, black); },
-        60s);
-}
-
-class Devices : public ::testing::TestWithParam<Device> {
+class Devices : public WatchedGame, public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(menuShows(display)) << "the menu never showed: " << game.errors();
@@ -210,43 +240,29 @@ protected:
                             : device == Device::Keyboard ? 200
                                                          : 360;
         startFromTheMenu(display, SCREEN, SCREEN.scaled(buttonX, 432, 80, 20));
-        // Play: the gradient around the playfield and the weapon at its start.
-        ASSERT_TRUE(waitFor([&] { return playShows(display.screenshot()); }, 60s))
-            << game.errors() << kept(display.screenshot(), nameOf(device) + "-play");
+        ASSERT_TRUE(playBegins()) << game.errors() << kept(display.screenshot(), nameOf(device));
     }
     void TearDown() override { release(); }
 
-    // Steers left (-1) or right (+1) for about the given time.
-    void push(int direction, std::chrono::milliseconds time) {
-        if (device == Device::Keyboard) {
-            const std::string key = direction < 0 ? "Left" : "Right";
-            display.keyDown(key);
-            std::this_thread::sleep_for(time);
-            display.keyUp(key);
-            return;
-        }
-        // The mouse is read relative to where the game puts it back every tick: a move
-        // before each tick is a step in that tick.
-        const auto until = std::chrono::steady_clock::now() + time;
-        do {
-            display.xdotool("mousemove_relative -- " + std::to_string(40 * direction) + " 0");
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < until);
-    }
     // Steers left (-1) or right (+1) until the condition holds, however few ticks a busy
     // machine plays in a given time; whether it came to hold.
-    bool pushUntil(int direction, const std::function<bool()>& condition) {
+    bool pushUntil(int direction, const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = defaultTimeout) {
         if (device == Device::Keyboard) {
             const std::string key = direction < 0 ? "Left" : "Right";
             display.keyDown(key);
-            const bool held = waitFor(condition);
+            const bool held = waitFor(condition, timeout);
             display.keyUp(key);
             return held;
         }
-        return waitFor([&] {
-            display.xdotool("mousemove_relative -- " + std::to_string(40 * direction) + " 0");
-            return condition();
-        });
+        // The mouse is read relative to where the game puts it back every tick: a move
+        // before a tick is a step in that tick.
+        return waitFor(
+            [&] {
+                display.xdotool("mousemove_relative -- " + std::to_string(40 * direction) + " 0");
+                return condition();
+            },
+            timeout);
     }
     void fire(bool held) {
         if (firing == held) {
@@ -264,98 +280,121 @@ protected:
         display.keyUp("Left");
         display.keyUp("Right");
     }
-    // One step of the watching player: under the lowest worm, the weapon's middle under the
-    // worm's middle.
-    void steerUnderLowestWorm(const Screenshot& s) {
-        const Thing weapon = weaponOf(s);
-        const Thing worm = lowestWorm(s);
-        if (weapon.x < 0 || worm.x < 0) {
+    // How far the weapon's middle stands from the middle of the lowest worm segments, across.
+    static int gapOf(const Tick& tick) {
+        const int worm = lowestWormMiddle(tick);
+        return worm < 0 ? 0 : worm - (tick.weapon.x + WEAPON_SIZE / 2);
+    }
+    // One step of the watching player: the weapon under the lowest worm, steering until it
+    // is there, the game leaves play or `done` holds.
+    void steerUnderLowestWorm(const std::function<bool()>& done) {
+        const int gap = gapOf(log.latest());
+        if (std::abs(gap) <= STEP) {
             return;
         }
-        const int gap = worm.x - (weapon.x + WEAPON_SIZE / 2 - 3);
-        if (std::abs(gap) > 8) {
-            // 10 pixels a tick of 50 ms; a little short, since the screenshot is old.
-            push(gap < 0 ? -1 : 1, std::chrono::milliseconds(std::min(600, std::abs(gap) * 4)));
-        }
+        const int direction = gap < 0 ? -1 : 1;
+        pushUntil(
+            direction,
+            [&] {
+                log.look();
+                const Tick now = log.latest();
+                return done() || !now.playing() || gapOf(now) * direction <= STEP;
+            },
+            5s);
+    }
+    // Plays on, the player steering under the lowest worm, until `done` holds; false when
+    // it did not within `ticks` ticks of play.
+    bool steerUntil(const std::function<bool()>& done, int ticks) {
+        const int limit = log.playTicks() + ticks;
+        return waitFor(
+                   [&] {
+                       log.look();
+                       if (!done() && log.playTicks() < limit) {
+                           steerUnderLowestWorm(done);
+                       }
+                       return done() || log.playTicks() >= limit;
+                   },
+                   stuck) &&
+               done();
     }
 
     Device device = GetParam();
-    GameFolder folder;
     VirtualDisplay display{SCREEN.width, SCREEN.height, false};
     Program game{display, GRUBZ_GAME, folder.path().string()};
     bool firing = false;
 };
 
 TEST_P(Devices, TheWeaponMovesFiresSplitsAWormAndCrashes) {
-    // Where the weapon's blue shows when it stands at its start: a few pixels into its
-    // picture (either barrel's picture alike).
-    const int home =
-        WEAPON_START_X + blueLeftOf(Picture{"GameWeaponLeft", WEAPON_SIZE, WEAPON_SIZE});
-    const Thing start = weaponOf(display.screenshot());
+    const Tick first = log.latest();
     // The game places the pointer in the middle of the screen when a game starts, but steers
     // from (320, 240): on this screen the mouse's first ticks take steps to the right.
-    EXPECT_TRUE(atStart(start.x, home, device, 1)) << start.x << ", its start at " << home;
+    EXPECT_TRUE(atStart(first.weapon.x, device, 1)) << first.line;
 
     if (device == Device::Joystick) {
         // Nothing plugged in: no step and no shot, however long the game runs.
-        for (int i = 0; i < 20; ++i) {
-            const Screenshot s = display.screenshot();
-            EXPECT_EQ(weaponOf(s).x, start.x) << "the weapon moved with nothing plugged in";
-            EXPECT_EQ(bulletsOf(s), 0);
-        }
+        ASSERT_TRUE(waitFor([&] { return log.look(), log.playTicks() >= 100; }, stuck));
     } else {
         // Moves: to the left, and back to the right.
-        EXPECT_TRUE(
-            pushUntil(-1, [&] { return weaponOf(display.screenshot()).x < start.x - 2 * CELL; }))
-            << "the weapon stayed at " << weaponOf(display.screenshot()).x;
-        push(1, 300ms);
-        // Fires: bullets fly up from its barrels.
+        EXPECT_TRUE(pushUntil(
+            -1, [&] { return log.look(), log.latest().weapon.x < first.weapon.x - 2 * CELL; }))
+            << "the weapon did not go left" << lastTick();
+        const int left = log.latest().weapon.x;
+        EXPECT_TRUE(pushUntil(1, [&] { return log.look(), log.latest().weapon.x > left + CELL; }))
+            << "the weapon did not go right from " << left << lastTick();
+        // Fires: no shot flew before.
+        EXPECT_FALSE(shotFlew());
         fire(true);
-        EXPECT_TRUE(waitFor([&] { return bulletsOf(display.screenshot()) >= 2; }));
+        EXPECT_TRUE(waitFor([&] { return log.look(), shotFlew(); }))
+            << "no shot flew" << lastTick();
 
-        // Splits: with the one worm of the level shot in its middle, two heads show, neither
-        // of them where a new worm comes in at the top.
-        bool split = false;
-        const auto deadline = std::chrono::steady_clock::now() + 90s;
-        while (!split && std::chrono::steady_clock::now() < deadline) {
-            const Screenshot s = display.screenshot();
-            const std::vector<Thing> heads = headsOf(s);
-            if (heads.size() >= 2) {
-                split = heads[0].y > CELL && heads[1].y > CELL;
-                ASSERT_TRUE(split) << "a second worm came in before the first was split";
+        // Splits: a tick after which there are more worms and fewer segments.
+        const auto split = [&] {
+            const std::vector<Tick>& t = log.ticks();
+            for (std::size_t i = 1; i < t.size(); ++i) {
+                if (splitBetween(t[i - 1], t[i])) {
+                    return true;
+                }
             }
-            steerUnderLowestWorm(s);
-        }
-        EXPECT_TRUE(split) << "no worm was split within 90 s; " << game.errors();
+            return false;
+        };
+        EXPECT_TRUE(steerUntil(split, 1800))
+            << "no worm was split in 1800 ticks; " << game.errors() << lastTick();
         fire(false);
     }
 
     // Crashes: into the lowest worm (with the joystick, the worms come to the still weapon).
-    bool crashed = false;
-    const auto deadline = std::chrono::steady_clock::now() + 100s;
-    while (!crashed && std::chrono::steady_clock::now() < deadline) {
-        const Screenshot s = display.screenshot();
-        crashed = bannerPixels(s) > 3000;
-        if (!crashed && device != Device::Joystick) {
-            steerUnderLowestWorm(s);
+    const auto crashed = [&] { return crashIn(log.ticks()) >= 0; };
+    if (device == Device::Joystick) {
+        ASSERT_TRUE(waitFor([&] { return log.look(), crashed(); }, stuck));
+    } else {
+        ASSERT_TRUE(steerUntil(crashed, 2000))
+            << "no crash in 2000 ticks; " << game.errors() << lastTick();
+    }
+    release();
+    if (device == Device::Joystick) {
+        const std::vector<Tick>& t = log.ticks();
+        for (auto it = t.begin(); it != t.begin() + crashIn(t); ++it) {
+            EXPECT_TRUE(atStart(it->weapon.x, device, 0) && it->shots == 0)
+                << "the weapon moved or fired with nothing plugged in: " << it->line;
         }
     }
-    ASSERT_TRUE(crashed) << "no crash within 100 s; " << game.errors();
     // Back to play, the weapon at its start again.
-    Screenshot after;
-    EXPECT_TRUE(waitFor([&] {
-        after = display.screenshot();
-        // With the mouse the first ticks of the new life may still take steps from where
-        // the platform last saw the pointer.
-        return bannerPixels(after) == 0 && atStart(weaponOf(after).x, home, device, 0);
-    })) << "the weapon is at "
-        << weaponOf(after).x << ", its start at " << home << kept(after, nameOf(device) + "-again");
+    const auto playAgain = [&] {
+        const std::vector<Tick>& t = log.ticks();
+        return std::find_if(t.begin() + crashIn(t), t.end(),
+                            [](const Tick& tick) { return tick.playing(); });
+    };
+    ASSERT_TRUE(waitFor([&] { return log.look(), playAgain() != log.ticks().end(); }, stuck))
+        << "play did not go on after the crash" << lastTick();
+    // With the mouse the first ticks of the new life may still take steps from where the
+    // platform last saw the pointer.
+    EXPECT_TRUE(atStart(playAgain()->weapon.x, device, 0)) << playAgain()->line;
     EXPECT_TRUE(game.running());
 }
 
 // The game with its software controller, on the menu with the joystick chosen (as at every
 // start).
-class Gamepad : public ::testing::Test {
+class Gamepad : public WatchedGame, public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(menuShows(display)) << "the menu never showed: " << game.errors();
@@ -368,13 +407,12 @@ protected:
     // Start held until the game has begun, then let go.
     void startWithStart() {
         hold("start");
-        ASSERT_TRUE(waitFor([&] { return playShows(display.screenshot()); }, 60s))
-            << "Start did not start a game; " << game.errors()
-            << kept(display.screenshot(), "gamepad-menu");
+        ASSERT_TRUE(playBegins()) << "Start did not start a game; " << game.errors()
+                                  << kept(display.screenshot(), "gamepad-menu");
         hold("");
     }
+    int weaponX() { return log.look(), log.latest().weapon.x; }
 
-    GameFolder folder;
     const std::string script = (folder.path() / "pad-script").string();
     ScopedEnvironment padSetting{"GRUBZ_TEST_PAD", script.c_str()};
     VirtualDisplay display{SCREEN.width, SCREEN.height, false};
@@ -393,23 +431,22 @@ TEST_F(Gamepad, BackQuitsFromTheMenu) {
 
 TEST_F(Gamepad, TheDpadSteersTheWeaponLeftAndRightAndTheSouthButtonFires) {
     startWithStart();
-    const int home = weaponOf(display.screenshot()).x;
+    const int home = weaponX();
 
     hold("dpleft");
-    EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x < home - 2 * CELL; }))
-        << "the weapon stayed at " << weaponOf(display.screenshot()).x << ", from " << home;
+    EXPECT_TRUE(waitFor([&] { return weaponX() < home - 2 * CELL; }))
+        << "the weapon did not go left from " << home << lastTick();
     hold("");
-    const int left = weaponOf(display.screenshot()).x;
+    const int left = weaponX();
 
     hold("dpright");
-    EXPECT_TRUE(waitFor([&] { return weaponOf(display.screenshot()).x > left + 2 * CELL; }))
-        << "the weapon stayed at " << weaponOf(display.screenshot()).x << ", from " << left;
+    EXPECT_TRUE(waitFor([&] { return weaponX() > left + 2 * CELL; }))
+        << "the weapon did not go right from " << left << lastTick();
     hold("");
 
-    EXPECT_EQ(bulletsOf(display.screenshot()), 0) << "nothing fired yet";
+    EXPECT_FALSE(shotFlew()) << "nothing fired yet";
     hold("a");
-    EXPECT_TRUE(waitFor([&] { return bulletsOf(display.screenshot()) >= 2; }))
-        << kept(display.screenshot(), "gamepad-fire");
+    EXPECT_TRUE(waitFor([&] { return log.look(), shotFlew(); })) << "no shot flew" << lastTick();
     hold("");
     EXPECT_TRUE(game.running());
 }
