@@ -43,6 +43,7 @@ constexpr int STEP = 10;
 
 constexpr int STATE_PLAYING = 2;
 constexpr int STATE_LIFE_LOST = 3;
+constexpr int STATE_GAME_OVER = 5;
 
 constexpr Rgb black{0, 0, 0};
 
@@ -209,7 +210,7 @@ std::string kept(const Screenshot& s, const std::string& what) {
 
 // However slowly a busy machine plays: the game's ticks are the measure, and the clock only
 // keeps a stuck test from waiting for ever.
-constexpr auto stuck = 10min;
+constexpr auto stuck = 6min;
 
 // The game in its own folder, writing its ticks down.
 class WatchedGame {
@@ -303,16 +304,19 @@ protected:
             5s);
     }
     // Plays on, the player steering under the lowest worm, until `done` holds; false when
-    // it did not within `ticks` ticks of play.
+    // it did not within `ticks` ticks of play, or before the game was over.
     bool steerUntil(const std::function<bool()>& done, int ticks) {
         const int limit = log.playTicks() + ticks;
+        const auto givenUp = [&] {
+            return log.playTicks() >= limit || log.latest().state == STATE_GAME_OVER;
+        };
         return waitFor(
                    [&] {
                        log.look();
-                       if (!done() && log.playTicks() < limit) {
+                       if (!done() && !givenUp()) {
                            steerUnderLowestWorm(done);
                        }
-                       return done() || log.playTicks() >= limit;
+                       return done() || givenUp();
                    },
                    stuck) &&
                done();
