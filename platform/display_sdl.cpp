@@ -20,6 +20,7 @@
 #include "platform/internal/scaled_present.h"
 #include "platform/internal/sdl_devices.h"
 #include "platform/internal/window_internal.h"
+#include "platform/internal/x11_present.h"
 
 namespace {
 
@@ -313,6 +314,7 @@ void closeWindow() {
         staging = nullptr;
     }
     if (window) {
+        forgetX11Window(window);
         SDL_DestroyWindow(window);
         window = nullptr;
     }
@@ -344,6 +346,13 @@ void handleEvents(long long waitMs) {
 
 std::uint32_t* framebuffer(int width, int height) {
     if (!window) {
+        return nullptr;
+    }
+    // An enlarged window's surface is not the window's size (and under X is never made).
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != width || h != height) {
         return nullptr;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -386,6 +395,14 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
             takeBackFramebuffer();
         }
     }
+    const Placement placement = currentPlacement();
+    // Enlarged, the X server does the enlarging: no window surface of real pixels at all.
+    if (placement.zoom > 1 && !lentSurface &&
+        enlargeOnX11(window, layers, count, areas, areaCount, logicalWidth, logicalHeight,
+                     placement)) {
+        picturePresented = true;
+        return;
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window);
     SDL_Surface* picture = target ? pictureSurface(target) : nullptr;
     if (!picture) {
@@ -404,7 +421,6 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
         shown.known = false;
     }
     surfaceIsNew = false;
-    const Placement placement = currentPlacement();
     std::vector<SDL_Rect> updates;
     for (int i = 0; i < areaCount; ++i) {
         if (lentSurface) {
@@ -432,7 +448,10 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
         }
     }
     // Only these parts go to the display, each a request of its own.
-    SDL_UpdateWindowSurfaceRects(window, updates.data(), static_cast<int>(updates.size()));
+    const int parts = static_cast<int>(updates.size());
+    if (!putPartsToX11(window, target, updates.data(), parts)) {
+        SDL_UpdateWindowSurfaceRects(window, updates.data(), parts);
+    }
     picturePresented = true;
 }
 
