@@ -214,6 +214,9 @@ void handle(const SDL_Event& event) {
                     placeThePicture();
                     framebufferReady();
                 }
+                // What the window showed is gone, the black around the picture too.
+                shown.known = false;
+                surfaceIsNew = true;
                 markScreenChanged();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                        event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -399,7 +402,7 @@ void present(const DisplayLayer* layers, int count, const RECT* areas, int areaC
     // Enlarged, the X server does the enlarging: no window surface of real pixels at all.
     if (placement.zoom > 1 && !lentSurface &&
         enlargeOnX11(window, layers, count, areas, areaCount, logicalWidth, logicalHeight,
-                     placement)) {
+                     placement, shown)) {
         picturePresented = true;
         return;
     }

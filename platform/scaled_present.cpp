@@ -123,13 +123,11 @@ void forget(ShownPicture& shown, int width, int height, const Placement& placeme
 
 }  // namespace
 
-std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
-                                 int height, const Placement& placement, const PixelView& target,
-                                 ShownPicture& shown) {
+std::vector<RECT> changedBands(const DisplayLayer* layers, int count, RECT area, int width,
+                               int height, const Placement& placement, ShownPicture& shown) {
     if (shown.width != width || shown.height != height || !(shown.placement == placement)) {
         forget(shown, width, height, placement);
     }
-    const RECT whole{0, 0, target.width, target.height};
     area = intersect(area, RECT{0, 0, width, height});
     std::vector<RECT> bands;
     if (isEmpty(area)) {
@@ -157,25 +155,14 @@ std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT are
                 --last;
             }
         }
-        const RECT real = first < last
-                              ? intersect(realFromLogical(placement, RECT{area.left + first, y,
-                                                                          area.left + last, y + 1}),
-                                          whole)
-                              : RECT{0, 0, 0, 0};
-        if (isEmpty(real)) {
-            inBand = false;
-            continue;
-        }
         std::memcpy(was + first, row + first, static_cast<std::size_t>(last - first) * sizeof *was);
-        const DisplayLayer changed{PixelView{const_cast<std::uint32_t*>(row), span, 1, 0},
-                                   area.left, y};
-        presentPart(changed, real, placement, target);
+        const RECT changed{area.left + first, y, area.left + last, y + 1};
         if (inBand) {
             RECT& band = bands.back();
-            band = RECT{std::min(band.left, real.left), band.top, std::max(band.right, real.right),
-                        real.bottom};
+            band = RECT{std::min(band.left, changed.left), band.top,
+                        std::max(band.right, changed.right), changed.bottom};
         } else {
-            bands.push_back(real);
+            bands.push_back(changed);
         }
         inBand = true;
     }
@@ -183,6 +170,22 @@ std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT are
         shown.known = true;
     }
     return bands;
+}
+
+std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
+                                 int height, const Placement& placement, const PixelView& target,
+                                 ShownPicture& shown) {
+    const RECT whole{0, 0, target.width, target.height};
+    const DisplayLayer picture{PixelView{shown.pixels.data(), width, height, width}, 0, 0};
+    std::vector<RECT> real;
+    for (const RECT& band : changedBands(layers, count, area, width, height, placement, shown)) {
+        const RECT part = intersect(realFromLogical(placement, band), whole);
+        if (!isEmpty(part)) {
+            presentPart(picture, part, placement, target);
+            real.push_back(part);
+        }
+    }
+    return real;
 }
 
 void clearToBlack(const PixelView& target) {

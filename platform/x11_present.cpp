@@ -226,11 +226,11 @@ bool renderReady() {
 }
 
 // The server's logical picture of the window's size, enlarged by `zoom` when composed: each
-// real pixel takes the logical pixel its middle lies in.
-void keepLogical(int width, int height, int zoom) {
+// real pixel takes the logical pixel its middle lies in. True when it is made anew.
+bool keepLogical(int width, int height, int zoom) {
     if (target.logical && target.logicalWidth == width && target.logicalHeight == height &&
         target.zoom == zoom) {
-        return;
+        return false;
     }
     dropLogical();
     target.logical =
@@ -246,6 +246,7 @@ void keepLogical(int width, int height, int zoom) {
     target.logicalWidth = width;
     target.logicalHeight = height;
     target.zoom = zoom;
+    return true;
 }
 
 RECT intersect(const RECT& a, const RECT& b) {
@@ -254,28 +255,6 @@ RECT intersect(const RECT& a, const RECT& b) {
 }
 
 bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
-// A layer's part within `area` into the logical picture, straight from the layer's memory.
-void upload(const DisplayLayer& layer, const RECT& area) {
-    const RECT part = intersect(
-        area, RECT{layer.x, layer.y, layer.x + layer.pixels.width, layer.y + layer.pixels.height});
-    if (isEmpty(part)) {
-        return;
-    }
-    XImage* image = XCreateImage(
-        target.display, target.visual, static_cast<unsigned>(target.depth), ZPixmap, 0,
-        reinterpret_cast<char*>(layer.pixels.pixels), static_cast<unsigned>(layer.pixels.width),
-        static_cast<unsigned>(layer.pixels.height), 32, layer.pixels.stride * 4);
-    if (!image) {
-        return;
-    }
-    XPutImage(target.display, target.logical, target.gc, image, part.left - layer.x,
-              part.top - layer.y, part.left, part.top,
-              static_cast<unsigned>(part.right - part.left),
-              static_cast<unsigned>(part.bottom - part.top));
-    image->data = nullptr;  // the layer's memory stays the layer's
-    XDestroyImage(image);
-}
 
 // The black around the picture: the bands above and below it and the bars beside it.
 void paintSurroundings(const RECT& picture, int windowWidth, int windowHeight) {
@@ -294,36 +273,55 @@ void paintSurroundings(const RECT& picture, int windowWidth, int windowHeight) {
     XFillRectangles(target.display, target.xwindow, target.gc, around, 4);
 }
 
+// The changed bands into the server's logical picture, from `shown`, which holds them now,
+// and each enlarged onto the window.
 void compose(const DisplayLayer* layers, int count, const RECT* areas, int areaCount, int width,
-             int height, const Placement& placement, int windowWidth, int windowHeight) {
-    const RECT whole{0, 0, width, height};
+             int height, const Placement& placement, ShownPicture& shown, int windowWidth,
+             int windowHeight) {
+    const bool whole = !shown.known;
+    XImage* picture = nullptr;
     const RECT window{0, 0, windowWidth, windowHeight};
     for (int a = 0; a < areaCount; ++a) {
-        const RECT area = intersect(areas[a], whole);
-        if (isEmpty(area)) {
-            continue;
+        for (const RECT& band :
+             changedBands(layers, count, areas[a], width, height, placement, shown)) {
+            if (!picture) {
+                picture = XCreateImage(
+                    target.display, target.visual, static_cast<unsigned>(target.depth), ZPixmap, 0,
+                    reinterpret_cast<char*>(shown.pixels.data()), static_cast<unsigned>(width),
+                    static_cast<unsigned>(height), 32, width * 4);
+                if (!picture) {
+                    return;
+                }
+            }
+            const auto w = static_cast<unsigned>(band.right - band.left);
+            const auto h = static_cast<unsigned>(band.bottom - band.top);
+            XPutImage(target.display, target.logical, target.gc, picture, band.left, band.top,
+                      band.left, band.top, w, h);
+            const RECT real = intersect(realFromLogical(placement, band), window);
+            if (!isEmpty(real)) {
+                XRenderComposite(target.display, PictOpSrc, target.logicalPicture, None,
+                                 target.windowPicture, real.left - placement.left,
+                                 real.top - placement.top, 0, 0, real.left, real.top,
+                                 static_cast<unsigned>(real.right - real.left),
+                                 static_cast<unsigned>(real.bottom - real.top));
+            }
         }
-        for (int i = 0; i < count; ++i) {
-            upload(layers[i], area);
-        }
-        const RECT real = intersect(realFromLogical(placement, area), window);
-        if (isEmpty(real)) {
-            continue;
-        }
-        XRenderComposite(target.display, PictOpSrc, target.logicalPicture, None,
-                         target.windowPicture, real.left - placement.left, real.top - placement.top,
-                         0, 0, real.left, real.top, static_cast<unsigned>(real.right - real.left),
-                         static_cast<unsigned>(real.bottom - real.top));
-        if (area.left == 0 && area.top == 0 && area.right == width && area.bottom == height) {
-            paintSurroundings(realFromLogical(placement, whole), windowWidth, windowHeight);
-        }
+    }
+    if (picture) {
+        picture->data = nullptr;  // the memory stays the shown picture's
+        XDestroyImage(picture);
+    }
+    if (whole) {
+        paintSurroundings(realFromLogical(placement, RECT{0, 0, width, height}), windowWidth,
+                          windowHeight);
     }
 }
 
 }  // namespace
 
 bool enlargeOnX11(SDL_Window* window, const DisplayLayer* layers, int count, const RECT* areas,
-                  int areaCount, int width, int height, const Placement& placement) {
+                  int areaCount, int width, int height, const Placement& placement,
+                  ShownPicture& shown) {
     if (window != target.window) {
         learn(window);
     }
@@ -334,15 +332,19 @@ bool enlargeOnX11(SDL_Window* window, const DisplayLayer* layers, int count, con
     int windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     const bool first = target.logical == 0;
-    keepLogical(width, height, placement.zoom);
+    if (keepLogical(width, height, placement.zoom) || shown.width != width ||
+        shown.height != height || !(shown.placement == placement)) {
+        shown.known = false;
+    }
     const auto send = [&] {
-        compose(layers, count, areas, areaCount, width, height, placement, windowWidth,
+        compose(layers, count, areas, areaCount, width, height, placement, shown, windowWidth,
                 windowHeight);
     };
     if (first) {
         // The first enlarged picture waits for the server's answer, as the first plain image.
         if (!acceptedByServer(send)) {
             dropLogical();
+            shown.known = false;
             target.renderable = false;
             return false;
         }
@@ -364,7 +366,7 @@ void forgetX11Window(SDL_Window* window) {
 
 bool putPartsToX11(SDL_Window*, SDL_Surface*, const SDL_Rect*, int) { return false; }
 bool enlargeOnX11(SDL_Window*, const DisplayLayer*, int, const RECT*, int, int, int,
-                  const Placement&) {
+                  const Placement&, ShownPicture&) {
     return false;
 }
 void forgetX11Window(SDL_Window*) {}

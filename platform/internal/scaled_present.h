@@ -25,11 +25,16 @@ struct ShownPicture {
     bool known = false;  // false: the target shows something else (new, cleared, lent)
 };
 
+// The parts of the layers within `area` that differ from what `shown` says is shown (all of
+// it when it knows nothing yet), as logical row bands one after the other, with `shown` brought
+// up to date: it then holds the layers' picture there. `width` x `height` is the logical size
+// of the window the layers make up; a new size or placement forgets what was shown.
+std::vector<RECT> changedBands(const DisplayLayer* layers, int count, RECT area, int width,
+                               int height, const Placement& placement, ShownPicture& shown);
+
 // The same as presentScaled, for a target that is not the window's own memory, writing only
-// the logical pixels that differ from what `shown` says the target shows (all of them when
-// it knows nothing yet) and keeping `shown` up to date: the real rectangles written, row
-// bands one after the other, empty when nothing changed. `width` x `height` is the logical
-// size of the window the layers make up.
+// the changed bands (changedBands) onto the target: the real rectangles written, empty when
+// nothing changed.
 std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
                                  int height, const Placement& placement, const PixelView& target,
                                  ShownPicture& shown);

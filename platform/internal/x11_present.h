@@ -9,6 +9,7 @@
 
 #include "platform/internal/devices.h"
 #include "platform/internal/logical_display.h"
+#include "platform/internal/scaled_present.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -21,10 +22,12 @@ struct SDL_Rect;
 bool putPartsToX11(SDL_Window* window, SDL_Surface* surface, const SDL_Rect* parts, int count);
 // Who calls: the display, to show the layers (logical pixels) within `areas` on `window`
 // enlarged as `placement` says (zoom above 1); `width` x `height` is the logical size of the
-// window the layers make up. The server keeps the logical picture and enlarges each area from
-// it, nearest pixel; a present of the whole picture also paints the black around it. False,
-// having sent nothing, where the server cannot (not X, no RENDER, another pixel layout).
+// window the layers make up. The server keeps the logical picture, `shown` says what it holds,
+// and only what changed is sent and enlarged, nearest pixel; when `shown` knows nothing the
+// black around the picture is painted too. False, having sent nothing, where the server cannot
+// (not X, no RENDER, another pixel layout).
 bool enlargeOnX11(SDL_Window* window, const DisplayLayer* layers, int count, const RECT* areas,
-                  int areaCount, int width, int height, const Placement& placement);
+                  int areaCount, int width, int height, const Placement& placement,
+                  ShownPicture& shown);
 // Who calls: the display, before `window` is destroyed.
 void forgetX11Window(SDL_Window* window);
