@@ -296,6 +296,30 @@ VirtualDisplay::~VirtualDisplay() {
     stop(serverPid_);
 }
 
+CoveringWindow::CoveringWindow(const VirtualDisplay& display, int x, int y, int w, int h)
+    : connection_(XOpenDisplay(display.name().c_str())) {
+    auto* x11 = static_cast<Display*>(connection_);
+    if (!x11) {
+        return;
+    }
+    // Past the window manager, as a menu or a tooltip is: exactly where it is asked to be.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = 0xff0000;
+    window_ = XCreateWindow(x11, DefaultRootWindow(x11), x, y, static_cast<unsigned>(w),
+                            static_cast<unsigned>(h), 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(x11, window_);
+    XSync(x11, False);
+}
+
+CoveringWindow::~CoveringWindow() {
+    if (auto* x11 = static_cast<Display*>(connection_)) {
+        XDestroyWindow(x11, window_);
+        XCloseDisplay(x11);
+    }
+}
+
 Screenshot VirtualDisplay::screenshot() const {
     std::string command = "DISPLAY=" + name_ + " import -window root -depth 8 ppm:- 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");

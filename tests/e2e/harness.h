@@ -97,6 +97,20 @@ private:
     int windowManagerPid_ = -1;
 };
 
+// Another program's window, all red, lying over a part of the display while it lives.
+class CoveringWindow {
+public:
+    CoveringWindow(const VirtualDisplay& display, int x, int y, int w, int h);
+    ~CoveringWindow();
+    CoveringWindow(const CoveringWindow&) = delete;
+    CoveringWindow& operator=(const CoveringWindow&) = delete;
+    bool opened() const { return connection_ != nullptr; }
+
+private:
+    void* connection_;
+    unsigned long window_ = 0;
+};
+
 class Program {
 public:
     // Starts `executable` with `workingDirectory` as its current directory on the display,

@@ -1,7 +1,8 @@
 // The game enlarged: full screen with --zoom on a 3840 x 2160 screen, every pixel a square
 // block with black bars beside the picture, the buttons and the mouse steering where they
 // are shown; and --window on a 1920 x 1080 desktop, a framed window that Alt+Enter and F11
-// make full screen, as the window manager knows it, and back.
+// make full screen, as the window manager knows it, and back, and that shows its picture again
+// where another window lay over it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -218,6 +219,50 @@ TEST(Window, FramedThenFullScreenByAltEnterAndF11AndBack) {
         })) << key;
         EXPECT_TRUE(hoverLightsStart(display, Shown{640, 480, 2, window.x, window.y})) << key;
     }
+    EXPECT_TRUE(game.running());
+}
+
+// The left frog of the menu, which stands still, covered by another window and uncovered
+// again: the window shows it again as it was.
+TEST(Window, ShowsAgainWhatAnotherWindowCovered) {
+    VirtualDisplay display(1920, 1080, true);
+    GameFolder folder;
+    Program game(display, GRUBZ_GAME, folder.path().string(), {"--window"});
+    VirtualDisplay::WindowInfo window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            window = display.windowOf(game.pid());
+            return window.found && window.framed;
+        },
+        60s))
+        << game.errors();
+    const Shown s{640, 480, 2, window.x, window.y};
+    ASSERT_TRUE(hoverLightsStart(display, s)) << game.errors();
+    const Area frog = s.menuPlace(10, 80, 90, 80);
+    const int x = s.left + frog.x * s.zoom;
+    const int y = s.top + frog.y * s.zoom;
+    const int w = frog.w * s.zoom;
+    const int h = frog.h * s.zoom;
+    const Screenshot before = display.screenshot();
+    const auto sameAsBefore = [&] {
+        const Screenshot now = display.screenshot();
+        for (int row = y; row < y + h; ++row) {
+            for (int column = x; column < x + w; ++column) {
+                if (now.at(column, row) != before.at(column, row)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    {
+        CoveringWindow cover(display, x, y, w, h);
+        ASSERT_TRUE(cover.opened());
+        ASSERT_TRUE(waitFor([&] {
+            return display.screenshot().regionIs(x, y, w, h, {255, 0, 0});
+        }));
+    }
+    EXPECT_TRUE(waitFor(sameAsBefore)) << game.errors();
     EXPECT_TRUE(game.running());
 }
 
