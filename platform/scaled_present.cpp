@@ -176,9 +176,12 @@ std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT are
                                  int height, const Placement& placement, const PixelView& target,
                                  ShownPicture& shown) {
     const RECT whole{0, 0, target.width, target.height};
+    const std::vector<RECT> bands =
+        changedBands(layers, count, area, width, height, placement, shown);
+    // What is shown is now the picture there.
     const DisplayLayer picture{PixelView{shown.pixels.data(), width, height, width}, 0, 0};
     std::vector<RECT> real;
-    for (const RECT& band : changedBands(layers, count, area, width, height, placement, shown)) {
+    for (const RECT& band : bands) {
         const RECT part = intersect(realFromLogical(placement, band), whole);
         if (!isEmpty(part)) {
             presentPart(picture, part, placement, target);

@@ -256,7 +256,8 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     }
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height, bool windowManager)
+VirtualDisplay::VirtualDisplay(int width, int height, bool windowManager,
+                               const std::vector<std::string>& serverOptions)
     : width_(width), height_(height) {
     // Xvfb picks a free display number itself and reports it through the pipe.
     int fds[2];
@@ -264,9 +265,11 @@ VirtualDisplay::VirtualDisplay(int width, int height, bool windowManager)
         fail("pipe failed");
     }
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    serverPid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                        "-nolisten", "tcp", "-noreset"},
-                       {}, "", "", "", fds[1]);
+    std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          screen,
+                                     "-nolisten", "tcp",        "-noreset"};
+    command.insert(command.end(), serverOptions.begin(), serverOptions.end());
+    serverPid_ = spawn(command, {}, "", "", "", fds[1]);
     close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

@@ -46,7 +46,9 @@ bool waitFor(const std::function<bool()>& condition,
 
 class VirtualDisplay {
 public:
-    VirtualDisplay(int width, int height, bool windowManager);
+    // `serverOptions` go to Xvfb after the screen's ("-extension", "RENDER" leaves one out).
+    VirtualDisplay(int width, int height, bool windowManager,
+                   const std::vector<std::string>& serverOptions = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

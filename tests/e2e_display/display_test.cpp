@@ -112,6 +112,8 @@ struct ZoomCase {
     const char* name;
     const char* zoom;
     Shown shown;
+    // An X server without RENDER, which cannot enlarge the picture itself.
+    bool withoutRender = false;
 };
 
 void PrintTo(const ZoomCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +122,10 @@ class Zoom : public ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(Zoom, FullScreenEveryPixelASquareBlockWithBarsBesideAndTheMouseMapped) {
     const Shown s = GetParam().shown;
-    VirtualDisplay display(3840, 2160, true);
+    VirtualDisplay display(3840, 2160, true,
+                           GetParam().withoutRender
+                               ? std::vector<std::string>{"-extension", "RENDER"}
+                               : std::vector<std::string>{});
     GameFolder folder;
     Program game(display, GRUBZ_GAME, folder.path().string(), {"--zoom", GetParam().zoom});
     ASSERT_TRUE(waitFor(
@@ -172,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The largest whole number whose logical display is at least 640 x 480: 720 x 540.
         ZoomCase{"auto", "auto", Shown{720, 540, 4, 480, 0}},
         // The play field 1920 x 1440 at (960, 360), the menu stretched 1.5 and tripled.
-        ZoomCase{"three", "3", Shown{960, 720, 3, 480, 0}}),
+        ZoomCase{"three", "3", Shown{960, 720, 3, 480, 0}},
+        ZoomCase{"threeWithoutRender", "3", Shown{960, 720, 3, 480, 0}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The framed window on a 1920 x 1080 desktop: 640 x 480 shown doubled.
