@@ -89,11 +89,12 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, i
 namespace {
 
 using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
 
 template <bool Or>
-__attribute__((always_inline)) inline void combineRunWith(std::uint32_t* __restrict d,
-                                                          const std::uint32_t* __restrict s,
-                                                          std::size_t n) {
+__attribute__((always_inline)) inline void combineRow(std::uint32_t* __restrict d,
+                                                      const std::uint32_t* __restrict s,
+                                                      std::size_t n) {
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
         EightPixels to;
@@ -103,21 +104,70 @@ __attribute__((always_inline)) inline void combineRunWith(std::uint32_t* __restr
         to = Or ? (to | from) : (to & from);
         std::memcpy(d + k, &to, sizeof to);
     }
+    if (k + 4 <= n) {
+        FourPixels to;
+        FourPixels from;
+        std::memcpy(&to, d + k, sizeof to);
+        std::memcpy(&from, s + k, sizeof from);
+        to = Or ? (to | from) : (to & from);
+        std::memcpy(d + k, &to, sizeof to);
+        k += 4;
+    }
     for (; k < n; ++k) {
         d[k] = Or ? (d[k] | s[k]) : (d[k] & s[k]);
     }
 }
 
+template <bool Or>
+__attribute__((always_inline)) inline void combineRunsWith(std::uint32_t* __restrict d,
+                                                           std::ptrdiff_t dStride,
+                                                           const std::uint32_t* __restrict s,
+                                                           std::size_t n, int repeats) {
+    for (int r = 0; r < repeats; ++r, d += dStride) {
+        combineRow<Or>(d, s, n);
+    }
+}
+
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) void combineRun(std::uint32_t* __restrict d,
-                                                                  const std::uint32_t* __restrict s,
-                                                                  std::size_t n, bool orSpan) {
+__attribute__((target_clones("avx2", "default"))) void combineRuns(
+    std::uint32_t* __restrict d, std::ptrdiff_t dStride, const std::uint32_t* __restrict s,
+    std::size_t n, int repeats, bool orSpan) {
     if (orSpan) {
-        combineRunWith<true>(d, s, n);
+        combineRunsWith<true>(d, dStride, s, n, repeats);
     } else {
-        combineRunWith<false>(d, s, n);
+        combineRunsWith<false>(d, dStride, s, n, repeats);
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) RECT combineUprightRows(
+    std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src, std::ptrdiff_t sStride,
+    const RowSpans& ink, int y0, int y1, int low, int high, bool orSpan) {
+    const int* rowStart = ink.rowStart.data();
+    const int* edges = ink.edges.data();
+    RECT reached{high, y1, low, y0};
+    for (int y = y0; y < y1; ++y, dst += dStride) {
+        if (rowStart[y] == rowStart[y + 1]) {
+            continue;
+        }
+        const int begin = std::max(edges[rowStart[y]], low);
+        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
+        if (begin >= stop) {
+            continue;
+        }
+        const std::uint32_t* from = src + static_cast<std::ptrdiff_t>(y) * sStride + begin;
+        const auto n = static_cast<std::size_t>(stop - begin);
+        if (orSpan) {
+            combineRow<true>(dst + begin, from, n);
+        } else {
+            combineRow<false>(dst + begin, from, n);
+        }
+        reached.left = std::min(reached.left, static_cast<LONG>(begin));
+        reached.right = std::max(reached.right, static_cast<LONG>(stop));
+        reached.top = std::min(reached.top, static_cast<LONG>(y));
+        reached.bottom = y + 1;
+    }
+    return reached;
 }
 
 }  // namespace blit

@@ -188,9 +188,18 @@ inline AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
 }
 
 // `n` colour pixels ORed (`orSpan` true) or ANDed into `d` from `s`, eight at a time where
-// the processor can: an explosion's row is one run from its first flame to its last.
-void combineRun(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, std::size_t n,
-                bool orSpan);
+// the processor can, and the same again into the `repeats` - 1 rows below, `dStride` pixels
+// apart: an explosion's row is one run from its first flame to its last, and a stretched
+// beam ORs each row of its picture into three or four rows.
+void combineRuns(std::uint32_t* __restrict d, std::ptrdiff_t dStride,
+                 const std::uint32_t* __restrict s, std::size_t n, int repeats, bool orSpan);
+
+// The upright rows y0 .. y1 - 1 of an OR or AND through `ink`, each from its first span to its
+// last within source columns [low, high): `dst` is where source row y0, column 0 would go.
+// Returns the source columns and rows that had anything (empty: none).
+RECT combineUprightRows(std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src,
+                        std::ptrdiff_t sStride, const RowSpans& ink, int y0, int y1, int low,
+                        int high, bool orSpan);
 
 // The columns of a copy's destination rows that it wrote into, counted from the first
 // column of the copy: [begin, end), empty while begin >= end.
@@ -234,16 +243,46 @@ void copySpan(D* dstRow, const S* srcRow, const AxisMap& cols, int begin, int en
 // gaps between a row's spans hold the colour that changes nothing, so each row is combined
 // as one run from its first span to its last. Upright rows are first cut to those that have
 // spans (an explosion's first frames fill a small middle part of their picture); stretched
-// rows (a beam) read their source rows through the map. Returns the part of the destination
-// written into.
+// rows (a beam) are taken a source row at a time, with the destination rows it fills.
+// Returns the part of the destination written into.
 template <typename Op>
 RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t* srcPixels,
                     int srcStride, const AxisMap& cols, const AxisMap& rows, const RowSpans& ink) {
     const int* rowStart = ink.rowStart.data();
     const int* edges = ink.edges.data();
-    int kFirst = 0;
-    int kEnd = rows.count;
-    if (rows.step == 1) {
+    const int low = cols.source;
+    const int high = cols.source + cols.count;
+    Reach reach;
+    int top = 0;
+    int bottom = 0;
+    // Source row y into destination rows k .. k + repeats - 1 of the copy.
+    const auto combine = [&](int y, int k, int repeats) {
+        if (rowStart[y] == rowStart[y + 1]) {
+            return;
+        }
+        const int begin = std::max(edges[rowStart[y]], low);
+        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
+        if (begin >= stop) {
+            return;
+        }
+        const auto n = static_cast<std::size_t>(stop - begin);
+        const std::uint32_t* from = srcPixels + static_cast<std::ptrdiff_t>(y) * srcStride + begin;
+        std::uint32_t* to = dstPixels + static_cast<std::ptrdiff_t>(rows.first + k) * dstStride +
+                            cols.first + (begin - low);
+        combineRuns(to, dstStride, from, n, repeats, std::is_same_v<Op, OrOp>);
+        if (top >= bottom) {
+            top = k;
+        }
+        bottom = k + repeats;
+        reach.take(begin - low, stop - low);
+    };
+    if (rows.step == 0) {
+        int k = 0;
+        for (int r = 0; r < rows.runCount; ++r) {
+            combine(rows.runs[2 * r], k, rows.runs[2 * r + 1]);
+            k += rows.runs[2 * r + 1];
+        }
+    } else if (rows.step == 1) {
         // Source rows before `first` and from `end` on have no spans.
         const int s0 = rows.source;
         const int s1 = rows.source + rows.count;
@@ -253,34 +292,23 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
             1;
         const int end = static_cast<int>(
             std::lower_bound(rowStart + s0, rowStart + s1 + 1, rowStart[s1]) - rowStart);
-        kFirst = first - s0;
-        kEnd = end - s0;
-    }
-    const int low = cols.source;
-    const int high = cols.source + cols.count;
-    Reach reach;
-    int top = 0;
-    int bottom = 0;
-    std::uint32_t* dstRow =
-        dstPixels + static_cast<std::ptrdiff_t>(rows.first + kFirst) * dstStride + cols.first;
-    for (int k = kFirst; k < kEnd; ++k, dstRow += dstStride) {
-        const int y = rows.sourceAt(k);
-        if (rowStart[y] == rowStart[y + 1]) {
-            continue;
+        if (first >= end) {
+            return RECT{0, 0, 0, 0};
         }
-        const int begin = std::max(edges[rowStart[y]], low);
-        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
-        if (begin >= stop) {
-            continue;
+        std::uint32_t* origin = dstPixels +
+                                static_cast<std::ptrdiff_t>(rows.first + first - s0) * dstStride +
+                                cols.first - low;
+        const RECT r = combineUprightRows(origin, dstStride, srcPixels, srcStride, ink, first, end,
+                                          low, high, std::is_same_v<Op, OrOp>);
+        if (r.left >= r.right) {
+            return RECT{0, 0, 0, 0};
         }
-        combineRun(dstRow + (begin - low),
-                   srcPixels + static_cast<std::ptrdiff_t>(y) * srcStride + begin,
-                   static_cast<std::size_t>(stop - begin), std::is_same_v<Op, OrOp>);
-        if (top >= bottom) {
-            top = k;
+        return RECT{cols.first + (r.left - low), rows.first + (r.top - s0),
+                    cols.first + (r.right - low), rows.first + (r.bottom - s0)};
+    } else {
+        for (int k = 0; k < rows.count; ++k) {
+            combine(rows.sourceAt(k), k, 1);
         }
-        bottom = k + 1;
-        reach.take(begin - low, stop - low);
     }
     if (top >= bottom) {
         return RECT{0, 0, 0, 0};
@@ -288,6 +316,9 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
     return RECT{cols.first + reach.begin, rows.first + top, cols.first + reach.end,
                 rows.first + bottom};
 }
+
+// The width of the pictures copied most often, the stones and the worms' segments.
+constexpr int CELL_ROW = 25;
 
 // `ink`, when given, holds the spans of the source rows outside which the operation
 // changes nothing; only they are copied. Returns the part of the destination written into
@@ -308,6 +339,18 @@ RECT copyRows(D* dstPixels, int dstStride, const S* srcPixels, int srcStride, co
             D* to = dstPixels + static_cast<std::ptrdiff_t>(rows.first) * dstStride + cols.first;
             const S* from =
                 srcPixels + static_cast<std::ptrdiff_t>(rows.source) * srcStride + cols.source;
+            if constexpr (std::is_same_v<D, std::uint32_t>) {
+                if (cols.count == CELL_ROW) {
+                    // A stone's row, moved in place rather than through the library's call.
+                    for (int k = 0; k < rows.count; ++k, to += dstStride, from += srcStride) {
+                        std::uint32_t row[CELL_ROW];
+                        std::memcpy(row, from, sizeof row);
+                        std::memcpy(to, row, sizeof row);
+                    }
+                    return RECT{cols.first, rows.first, cols.first + cols.count,
+                                rows.first + rows.count};
+                }
+            }
             for (int k = 0; k < rows.count; ++k, to += dstStride, from += srcStride) {
                 std::memcpy(to, from, bytes);
             }

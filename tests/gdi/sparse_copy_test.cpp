@@ -109,8 +109,8 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
             SetBkColor(dst.dc, colours[1]);
             SetBkColor(src.dc, trial % 3 ? kBlack : src.at(0, 0));
             // The same source copied again after it has been drawn into, then mirrored, then
-            // stretched or shrunk by up to twelve times, either way round.
-            for (int round = 0; round < 4; ++round) {
+            // stretched or shrunk by up to twelve times, either way round, then stretched down.
+            for (int round = 0; round < 5; ++round) {
                 SCOPED_TRACE(testing::Message() << "trial " << trial << " round " << round);
                 if (round > 0)
                     drawInto(src, random);
@@ -123,6 +123,12 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                 const int sy = std::uniform_int_distribution<int>(-5, sh)(random);
                 int scx = round == 2 ? -cx : cx;
                 int scy = cy;
+                if (round == 4) {
+                    // Stretched down only, as a beam is.
+                    scy = std::uniform_int_distribution<int>(1, 12)(random);
+                    cy = scy * std::uniform_int_distribution<int>(1, 5)(random) +
+                         std::uniform_int_distribution<int>(0, scy - 1)(random);
+                }
                 if (round == 3) {
                     // Each source pixel repeated `times` or `times` + 1 times.
                     std::uniform_int_distribution<int> extent(1, 12);
