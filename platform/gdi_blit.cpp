@@ -91,26 +91,26 @@ namespace {
 using EightPixels = std::uint32_t __attribute__((vector_size(32)));
 using FourPixels = std::uint32_t __attribute__((vector_size(16)));
 
+template <typename Pixels, bool Or>
+__attribute__((always_inline)) inline void combinePixels(std::uint32_t* d, const std::uint32_t* s) {
+    Pixels to;
+    Pixels from;
+    std::memcpy(&to, d, sizeof to);
+    std::memcpy(&from, s, sizeof from);
+    to = Or ? (to | from) : (to & from);
+    std::memcpy(d, &to, sizeof to);
+}
+
 template <bool Or>
 __attribute__((always_inline)) inline void combineRow(std::uint32_t* __restrict d,
                                                       const std::uint32_t* __restrict s,
                                                       std::size_t n) {
     std::size_t k = 0;
     for (; k + 8 <= n; k += 8) {
-        EightPixels to;
-        EightPixels from;
-        std::memcpy(&to, d + k, sizeof to);
-        std::memcpy(&from, s + k, sizeof from);
-        to = Or ? (to | from) : (to & from);
-        std::memcpy(d + k, &to, sizeof to);
+        combinePixels<EightPixels, Or>(d + k, s + k);
     }
     if (k + 4 <= n) {
-        FourPixels to;
-        FourPixels from;
-        std::memcpy(&to, d + k, sizeof to);
-        std::memcpy(&from, s + k, sizeof from);
-        to = Or ? (to | from) : (to & from);
-        std::memcpy(d + k, &to, sizeof to);
+        combinePixels<FourPixels, Or>(d + k, s + k);
         k += 4;
     }
     for (; k < n; ++k) {
@@ -143,16 +143,11 @@ __attribute__((target_clones("avx2", "default"))) void combineRuns(
 __attribute__((target_clones("avx2", "default"))) RECT combineUprightRows(
     std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src, std::ptrdiff_t sStride,
     const RowSpans& ink, int y0, int y1, int low, int high, bool orSpan) {
-    const int* rowStart = ink.rowStart.data();
-    const int* edges = ink.edges.data();
     RECT reached{high, y1, low, y0};
     for (int y = y0; y < y1; ++y, dst += dStride) {
-        if (rowStart[y] == rowStart[y + 1]) {
-            continue;
-        }
-        const int begin = std::max(edges[rowStart[y]], low);
-        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
-        if (begin >= stop) {
+        int begin = 0;
+        int stop = 0;
+        if (!inkRun(ink, y, low, high, &begin, &stop)) {
             continue;
         }
         const std::uint32_t* from = src + static_cast<std::ptrdiff_t>(y) * sStride + begin;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/internal/gdi_objects.h"
@@ -74,10 +76,8 @@ __attribute__((target_clones("avx2", "default"))) void maskRow(std::uint32_t* __
     }
 }
 
-// Widens [begin, end) to hold row `row`'s spans of `spans`, moved by `shift` into the
-// destination's columns.
-void rowReach(const RowSpans& spans, std::size_t row, long long shift, long long& begin,
-              long long& end) {
+// Widens [begin, end) to hold row `row`'s spans of `spans`, moved by `shift`.
+void rowReach(const RowSpans& spans, std::size_t row, int shift, int& begin, int& end) {
     const int first = spans.rowStart[row];
     const int last = spans.rowStart[row + 1];
     if (first == last) {
@@ -85,6 +85,67 @@ void rowReach(const RowSpans& spans, std::size_t row, long long shift, long long
     }
     begin = std::min(begin, spans.edges[static_cast<std::size_t>(first)] + shift);
     end = std::max(end, spans.edges[static_cast<std::size_t>(last) - 1] + shift);
+}
+
+// For one sprite and mask, read with the mask `dx` columns and `dy` rows on from the sprite:
+// the columns of each sprite row from the first pixel a copy changes to the last (where the
+// mask is black or the sprite is not), as begin and end, begin >= end for none. Made once for
+// the pictures as they are, since the game draws the same few dozen sprites every frame.
+struct Key {
+    std::uint64_t sprite;
+    std::uint64_t mask;
+    int dx;
+    int dy;
+    bool operator==(const Key& other) const {
+        return sprite == other.sprite && mask == other.mask && dx == other.dx && dy == other.dy;
+    }
+};
+struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+        return std::hash<std::uint64_t>{}(k.sprite * 0x9E3779B97F4A7C15ull ^ k.mask) ^
+               (static_cast<std::size_t>(k.dx) << 20) ^ static_cast<std::size_t>(k.dy);
+    }
+};
+struct Reach {
+    std::uint64_t spriteVersion = 0;
+    std::uint64_t maskVersion = 0;
+    std::vector<int> edges;
+};
+// Sprites drawn once from pictures made for the moment would fill it without end.
+constexpr std::size_t MOST_REACHES = 256;
+
+const std::vector<int>& changingColumns(BitmapObject& sprite, BitmapObject& mask, int dx, int dy) {
+    static std::unordered_map<Key, Reach, KeyHash> reaches;
+    const Key key{sprite.serial, mask.serial, dx, dy};
+    auto found = reaches.find(key);
+    if (found != reaches.end() && found->second.spriteVersion == sprite.version &&
+        found->second.maskVersion == mask.version) {
+        return found->second.edges;
+    }
+    if (found == reaches.end()) {
+        if (reaches.size() >= MOST_REACHES) {
+            reaches.clear();
+        }
+        found = reaches.emplace(key, Reach{}).first;
+    }
+    Reach& reach = found->second;
+    const RowSpans& lit = inkSpans(sprite, false);
+    const RowSpans& opaque = inkSpans(mask, true);
+    reach.edges.assign(2 * static_cast<std::size_t>(sprite.height), 0);
+    for (int row = 0; row < sprite.height; ++row) {
+        int begin = sprite.width;
+        int end = 0;
+        rowReach(lit, static_cast<std::size_t>(row), 0, begin, end);
+        const int maskRowIndex = row + dy;
+        if (maskRowIndex >= 0 && maskRowIndex < mask.height) {
+            rowReach(opaque, static_cast<std::size_t>(maskRowIndex), -dx, begin, end);
+        }
+        reach.edges[2 * static_cast<std::size_t>(row)] = begin;
+        reach.edges[2 * static_cast<std::size_t>(row) + 1] = end;
+    }
+    reach.spriteVersion = sprite.version;
+    reach.maskVersion = mask.version;
+    return reach.edges;
 }
 
 }  // namespace
@@ -131,8 +192,7 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
     }
     // A pixel changes only where the mask is black or the sprite is not: each row is drawn from
     // the first such pixel to the last, and only what was drawn counts as drawn.
-    const RowSpans& opaque = inkSpans(*bits, true);
-    const RowSpans& lit = inkSpans(from, false);
+    const std::vector<int>& changing = changingColumns(from, *bits, mx - sx, my - sy);
     const long long srcShift = static_cast<long long>(x) - sx;
     const long long maskShift = static_cast<long long>(x) - mx;
     long long left = cols.d1;
@@ -142,12 +202,8 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
     for (long long row = rows.d0; row < rows.d1; ++row) {
         const auto srcRow = static_cast<std::size_t>(row - y + sy);
         const auto maskRowIndex = static_cast<std::size_t>(row - y + my);
-        long long begin = cols.d1;
-        long long end = cols.d0;
-        rowReach(lit, srcRow, srcShift, begin, end);
-        rowReach(opaque, maskRowIndex, maskShift, begin, end);
-        begin = std::max(begin, cols.d0);
-        end = std::min(end, cols.d1);
+        const long long begin = std::max(changing[2 * srcRow] + srcShift, cols.d0);
+        const long long end = std::min(changing[2 * srcRow + 1] + srcShift, cols.d1);
         if (begin >= end) {
             continue;
         }

@@ -194,6 +194,19 @@ inline AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
 void combineRuns(std::uint32_t* __restrict d, std::ptrdiff_t dStride,
                  const std::uint32_t* __restrict s, std::size_t n, int repeats, bool orSpan);
 
+// Source row y's run from its first span to its last, within source columns [low, high):
+// false when nothing of it is there.
+inline bool inkRun(const RowSpans& ink, int y, int low, int high, int* begin, int* stop) {
+    const int first = ink.rowStart[static_cast<std::size_t>(y)];
+    const int end = ink.rowStart[static_cast<std::size_t>(y) + 1];
+    if (first == end) {
+        return false;
+    }
+    *begin = std::max(ink.edges[static_cast<std::size_t>(first)], low);
+    *stop = std::min(ink.edges[static_cast<std::size_t>(end) - 1], high);
+    return *begin < *stop;
+}
+
 // The upright rows y0 .. y1 - 1 of an OR or AND through `ink`, each from its first span to its
 // last within source columns [low, high): `dst` is where source row y0, column 0 would go.
 // Returns the source columns and rows that had anything (empty: none).
@@ -249,7 +262,6 @@ template <typename Op>
 RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t* srcPixels,
                     int srcStride, const AxisMap& cols, const AxisMap& rows, const RowSpans& ink) {
     const int* rowStart = ink.rowStart.data();
-    const int* edges = ink.edges.data();
     const int low = cols.source;
     const int high = cols.source + cols.count;
     Reach reach;
@@ -257,12 +269,9 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
     int bottom = 0;
     // Source row y into destination rows k .. k + repeats - 1 of the copy.
     const auto combine = [&](int y, int k, int repeats) {
-        if (rowStart[y] == rowStart[y + 1]) {
-            return;
-        }
-        const int begin = std::max(edges[rowStart[y]], low);
-        const int stop = std::min(edges[rowStart[y + 1] - 1], high);
-        if (begin >= stop) {
+        int begin = 0;
+        int stop = 0;
+        if (!inkRun(ink, y, low, high, &begin, &stop)) {
             return;
         }
         const auto n = static_cast<std::size_t>(stop - begin);

@@ -104,6 +104,33 @@ TEST(MaskBlit, AChangedMaskIsReadAfresh) {
     SelectObject(mask.dc, mask.bitmap);
 }
 
+// A sprite drawn into after a copy of it is read afresh by the next, also where it was clear
+// (black under a white mask) before, and so is a mask that has been cleared there since.
+TEST(MaskBlit, AChangedSpriteIsReadAfreshWhereItWasClear) {
+    Surface sprite(6, 2);
+    sprite.fill(kBlack);
+    Surface mask(6, 2, true);
+    mask.fill(kWhite);
+    SetPixel(sprite.dc, 1, 0, RGB(7, 7, 7));
+    SetPixel(mask.dc, 1, 0, kBlack);
+    Surface screen(6, 2);
+    screen.fill(RGB(0x40, 0x40, 0x40));
+    SelectObject(mask.dc, mask.previous);
+    const DWORD paint = MAKEROP4(SRCPAINT, SRCCOPY);
+    MaskBlt(screen.dc, 0, 0, 6, 2, sprite.dc, 0, 0, mask.bitmap, 0, 0, paint);
+    EXPECT_EQ(screen.at(1, 0), RGB(7, 7, 7));
+    SetPixel(sprite.dc, 4, 1, RGB(0x01, 0x02, 0x03));
+    MaskBlt(screen.dc, 0, 0, 6, 2, sprite.dc, 0, 0, mask.bitmap, 0, 0, paint);
+    EXPECT_EQ(screen.at(4, 1), RGB(0x41, 0x42, 0x43));
+    SelectObject(mask.dc, mask.bitmap);
+    SetPixel(mask.dc, 5, 0, kBlack);
+    SelectObject(mask.dc, mask.previous);
+    MaskBlt(screen.dc, 0, 0, 6, 2, sprite.dc, 0, 0, mask.bitmap, 0, 0, paint);
+    EXPECT_EQ(screen.at(5, 0), kBlack);
+    EXPECT_EQ(screen.at(3, 0), RGB(0x40, 0x40, 0x40));
+    SelectObject(mask.dc, mask.bitmap);
+}
+
 // What the one pass cannot do is refused, drawing nothing.
 TEST(MaskBlit, OtherOperationsAndBitmapsAreRefused) {
     Surface sprite(4, 4);
