@@ -344,7 +344,7 @@ void handleEvents(long long waitMs) {
         handle(event);
         got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    sdlUpdateControllers();
+    sdlControllersMayHaveChanged();
 }
 
 std::uint32_t* framebuffer(int width, int height) {

@@ -77,6 +77,7 @@ void showPointer(int) {}
 
 bool joystickButtonCount(UINT* buttons) {
     if (headlessState().sdlControllers) {
+        sdlControllersMayHaveChanged();
         return sdlJoystickButtonCount(buttons);
     }
     if (!headlessState().joystickPresent) {
@@ -89,6 +90,7 @@ bool joystickButtonCount(UINT* buttons) {
 bool joystickPosition(JOYINFO* info) {
     const HeadlessState& s = headlessState();
     if (s.sdlControllers) {
+        sdlControllersMayHaveChanged();
         return sdlJoystickPosition(info);
     }
     if (!s.joystickPresent) {
@@ -101,6 +103,7 @@ bool joystickPosition(JOYINFO* info) {
 bool joystickRumble(UINT milliseconds) {
     const HeadlessState& s = headlessState();
     if (s.sdlControllers) {
+        sdlControllersMayHaveChanged();
         return sdlJoystickRumble(milliseconds);
     }
     // The made-up controller has nothing to shake.

@@ -34,6 +34,8 @@ void setHeadlessCursor(int x, int y);
 void setHeadlessJoystick(bool present, UINT x, UINT y, UINT buttons);
 // With `on`, the controller is instead the one the real controller layer sees, so that the
 // software controllers of virtual_joystick.h can be played with the game's frame headless.
+// A test's ticks come without the display's waits, so every look at the controller is taken
+// as the first after a wake: it sees the devices as they are now.
 void useSdlControllersHeadless(bool on);
 
 // Modal dialogs in test mode: instead of waiting for a person, DialogBoxParamA sends the

@@ -1,7 +1,9 @@
 // The controller the game steers with, through SDL's game controller layer where SDL knows
-// the pad's layout and through its joystick layer otherwise. Its events are not used: the
-// state is read when the game asks and whenever the display has waited (which also notices a
-// controller plugged in or pulled out), so that the message loop sleeps undisturbed.
+// the pad's layout and through its joystick layer otherwise. Its events are not used, so that
+// the message loop sleeps undisturbed, and SDL's event pump then leaves the devices alone:
+// they are brought up to date (which also notices a controller plugged in or pulled out) by
+// the first look at the controller after each wake of the program, and not again until the
+// next wake. A game steered with the keyboard or the mouse never looks, and pays nothing.
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,6 +29,9 @@ struct Pad {
     SDL_GameController* controller = nullptr;
 };
 Pad pad;
+// Whether the devices may have changed since they were last brought up to date: so at start
+// and after every wake.
+bool updateDue = true;
 // Devices that would not open: not tried again, nor the lists of pads read again for them,
 // on every look.
 std::vector<SDL_JoystickID> refused;
@@ -103,12 +108,11 @@ void openPad(int index) {
     }
 }
 
-// The controller in use after bringing the devices up to date: the one plugged in first of
-// those attached (SDL numbers devices in the order they came); null when none is.
-SDL_Joystick* currentPad() {
-    if (!sdlControllerLayerReady()) {
-        return nullptr;
-    }
+// Reads the devices' state and takes up the controller to use: the one in use while it is
+// attached, else the one plugged in first of those attached (SDL numbers devices in the
+// order they came).
+void bringUpToDate() {
+    updateDue = false;
     driveScriptedPad();
     SDL_JoystickUpdate();
     if (pad.joystick && !SDL_JoystickGetAttached(pad.joystick)) {
@@ -128,6 +132,16 @@ SDL_Joystick* currentPad() {
         if (first >= 0) {
             openPad(first);
         }
+    }
+}
+
+// The controller in use, brought up to date once a wake; null when none is attached.
+SDL_Joystick* currentPad() {
+    if (!sdlControllerLayerReady()) {
+        return nullptr;
+    }
+    if (updateDue) {
+        bringUpToDate();
     }
     return pad.joystick;
 }
@@ -197,8 +211,4 @@ bool sdlJoystickRumble(UINT milliseconds) {
     return true;
 }
 
-void sdlUpdateControllers() {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-        currentPad();
-    }
-}
+void sdlControllersMayHaveChanged() { updateDue = true; }

@@ -27,13 +27,15 @@ bool sdlControllerLayerReady();
 bool sdlJoystickButtonCount(UINT* buttons);
 bool sdlJoystickPosition(JOYINFO* info);
 bool sdlJoystickRumble(UINT milliseconds);
-// Who calls: the display whenever it has waited for events. Brings the controllers up to
-// date (a rumble ends on time, a controller plugged in is seen) without waking the program
-// by itself: SDL's own joystick polling would stop the event wait from sleeping.
-void sdlUpdateControllers();
+// Who calls: the display whenever it has waited for events or read them, and the test mode
+// before each look it passes on. The next look at the controller brings the devices up to
+// date first (a rumble ends on time, a controller plugged in is seen), once for the wake: the
+// program is not woken for it, since SDL's own joystick polling would stop the event wait
+// from sleeping.
+void sdlControllersMayHaveChanged();
 
 // The software controller that GRUBZ_TEST_PAD asks for (scripted_pad.cpp): attached when
-// the controller layer starts, and set, at every update of the controllers, to the last
-// complete line of the file.
+// the controller layer starts, and set, whenever the controllers are brought up to date, to
+// the last complete line of the file.
 void attachScriptedPad();
 void driveScriptedPad();
