@@ -7,16 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <utility>
-
-namespace {
-
-bool fail(std::string* why, std::string text) {
-    *why = std::move(text);
-    return false;
-}
-
-}  // namespace
 
 bool readDataFile(const char* path, std::size_t mostBytes, std::vector<unsigned char>* bytes,
                   std::string* why) {
@@ -24,17 +14,17 @@ bool readDataFile(const char* path, std::size_t mostBytes, std::vector<unsigned 
     why->clear();
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? false : fail(why, std::strerror(errno));
+        return errno == ENOENT ? false : failReading(why, std::strerror(errno));
     }
     struct stat status {};
     bool complete = false;
     if (fstat(fd, &status) != 0) {
-        fail(why, std::strerror(errno));
+        failReading(why, std::strerror(errno));
     } else if (!S_ISREG(status.st_mode)) {
-        fail(why, "it is not a plain file");
+        failReading(why, "it is not a plain file");
     } else if (static_cast<std::uint64_t>(status.st_size) > mostBytes) {
-        fail(why, "its " + std::to_string(status.st_size) + " bytes are more than " +
-                      std::to_string(mostBytes));
+        failReading(why, "its " + std::to_string(status.st_size) + " bytes are more than " +
+                             std::to_string(mostBytes));
     } else {
         // A file that grows while it is read is held to its size when it was opened; one
         // that shrinks is taken for what it still holds.
@@ -55,7 +45,7 @@ bool readDataFile(const char* path, std::size_t mostBytes, std::vector<unsigned 
             got += static_cast<std::size_t>(n);
         }
         bytes->resize(got);
-        complete = error == 0 || fail(why, std::strerror(error));
+        complete = error == 0 || failReading(why, std::strerror(error));
     }
     close(fd);
     return complete;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Who calls: the sound samples' reader and the music's sequencer, with the path the game's
@@ -15,3 +16,10 @@
 // by name with the C library, whatever they were.)
 bool readDataFile(const char* path, std::size_t mostBytes, std::vector<unsigned char>* bytes,
                   std::string* why);
+
+// Who calls: the readers of the data files, where one cannot be read. Puts the words for the
+// player into *why and gives false, the reader's answer.
+inline bool failReading(std::string* why, std::string text) {
+    *why = std::move(text);
+    return false;
+}

@@ -13,11 +13,6 @@ namespace {
 // be fewer than its bytes less a header, and a header is never this large.
 constexpr std::size_t LARGEST_HEADER = 1 << 20;
 
-bool fail(std::string* why, std::string text) {
-    *why = std::move(text);
-    return false;
-}
-
 std::uint32_t get32(const std::vector<unsigned char>& bytes, std::size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
@@ -76,30 +71,31 @@ bool readWaveSamples(const char* path, std::size_t mostBytes, std::vector<unsign
     Uint32 soundBytes = 0;
     SDL_RWops* in = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (in == nullptr || SDL_LoadWAV_RW(in, 1, &spec, &sound, &soundBytes) == nullptr) {
-        return fail(why,
-                    std::string("it is no WAVE file this game can play (") + SDL_GetError() + ")");
+        return failReading(
+            why, std::string("it is no WAVE file this game can play (") + SDL_GetError() + ")");
     }
     SDL_AudioCVT convert{};
     const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq,
                                          AUDIO_S16LSB, 1, AUDIO_SAMPLE_RATE);
     bool read = false;
     if (needed < 0) {
-        fail(why, std::string("its sound cannot be converted (") + SDL_GetError() + ")");
+        failReading(why, std::string("its sound cannot be converted (") + SDL_GetError() + ")");
     } else if (needed == 0) {
-        read = soundBytes <= mostBytes || fail(why, tooMany(soundBytes, mostBytes));
+        read = soundBytes <= mostBytes || failReading(why, tooMany(soundBytes, mostBytes));
         if (read) {
             samples->assign(sound, sound + soundBytes);
         }
     } else if (soundBytes * convert.len_ratio > static_cast<double>(mostBytes)) {
-        fail(why, tooMany(soundBytes * convert.len_ratio, mostBytes));
+        failReading(why, tooMany(soundBytes * convert.len_ratio, mostBytes));
     } else {
         std::vector<Uint8> work(static_cast<std::size_t>(soundBytes) *
                                 static_cast<std::size_t>(convert.len_mult));
         SDL_memcpy(work.data(), sound, soundBytes);
         convert.buf = work.data();
         convert.len = static_cast<int>(soundBytes);
-        read = SDL_ConvertAudio(&convert) == 0 ||
-               fail(why, std::string("its sound cannot be converted (") + SDL_GetError() + ")");
+        read =
+            SDL_ConvertAudio(&convert) == 0 ||
+            failReading(why, std::string("its sound cannot be converted (") + SDL_GetError() + ")");
         if (read) {
             samples->assign(work.data(), work.data() + convert.len_cvt);
         }
