@@ -113,12 +113,8 @@ std::string shortenedInTheMiddle(HDC dc, const std::string& text, int width) {
         return text;
     }
     std::vector<std::size_t> starts;  // where each character begins
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    for (std::size_t at = 0; at < text.size();) {
-        starts.push_back(at);
-        char32_t code = 0;
-        at += static_cast<std::size_t>(utf8Character(bytes + at, text.size() - at, &code));
-    }
+    forEachCharacter(text.data(), text.size(),
+                     [&](std::size_t start, char32_t) { starts.push_back(start); });
     const std::string ellipsis = "\xE2\x80\xA6";
     auto keeping = [&](std::size_t kept) {
         const std::size_t head = kept / 2;     // characters kept at the beginning

@@ -246,11 +246,7 @@ void typeHeadlessText(HWND dialog, const char* text) {
     if (!text || !isLiveWindow(dialog) || dialog->kind != WindowKind::Dialog) {
         return;
     }
-    const std::size_t length = std::strlen(text);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t at = 0; at < length;) {
-        char32_t code = 0;
-        at += static_cast<std::size_t>(utf8Character(bytes + at, length - at, &code));
+    forEachCharacter(text, std::strlen(text), [&](std::size_t, char32_t code) {
         SendMessageA(dialog, WM_CHAR, static_cast<WPARAM>(code), 0);
-    }
+    });
 }

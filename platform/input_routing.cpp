@@ -103,12 +103,9 @@ void routeActivation(bool active) {
 
 void routeText(const std::string& utf8) {
     HWND target = keyboardTarget();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t at = 0; at < utf8.size();) {
-        char32_t code = 0;
-        at += static_cast<std::size_t>(utf8Character(bytes + at, utf8.size() - at, &code));
+    forEachCharacter(utf8.data(), utf8.size(), [&](std::size_t, char32_t code) {
         postInput(target, WM_CHAR, static_cast<WPARAM>(code), 0);
-    }
+    });
 }
 
 void routeCloseRequest() {

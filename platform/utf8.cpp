@@ -78,12 +78,7 @@ std::string utf8Encoded(char32_t code) {
 }
 
 std::size_t lastCharacterStart(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        char32_t code = 0;
-        start = at;
-        at += static_cast<std::size_t>(utf8Character(bytes + at, text.size() - at, &code));
-    }
-    return start;
+    std::size_t last = 0;
+    forEachCharacter(text.data(), text.size(), [&](std::size_t start, char32_t) { last = start; });
+    return last;
 }

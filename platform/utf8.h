@@ -21,6 +21,21 @@ std::string cutToWholeCharacters(const std::string& text, std::size_t maxBytes);
 // written in the older 8-bit form still reads as before.
 int utf8Character(const unsigned char* text, std::size_t length, char32_t* code);
 
+// Who calls: whatever goes through a text a character at a time (the dialogs' shortened
+// texts, typed text handed to a window, the edit fields). Calls visit(start, code) for each
+// character of the `length` bytes at `text` in turn: where it begins and its code point, as
+// utf8Character reads it.
+template <typename Visit>
+void forEachCharacter(const char* text, std::size_t length, Visit visit) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (std::size_t at = 0; at < length;) {
+        char32_t code = 0;
+        const std::size_t start = at;
+        at += static_cast<std::size_t>(utf8Character(bytes + at, length - at, &code));
+        visit(start, code);
+    }
+}
+
 // Who calls: the edit fields, for a typed character. The character's UTF-8 bytes.
 std::string utf8Encoded(char32_t code);
 
