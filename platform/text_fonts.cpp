@@ -222,12 +222,18 @@ FontFace* cachedFace(const std::string& family, LONG height, LONG width, bool bo
     return found->second.get();
 }
 
-// A face of the font's size that has the character, found as the desktop finds one for a
-// character its chosen face lacks; null when there is none.
-FT_Face standInFor(FontFace& font, char32_t code) {
+// A face and the index of a character's glyph in it.
+struct FaceGlyph {
+    FT_Face face;
+    FT_UInt index;
+};
+
+// The character's glyph in a face of the font's size that has it, found as the desktop finds
+// one for a character its chosen face lacks; the face null when there is none.
+FaceGlyph standInFor(FontFace& font, char32_t code) {
     const FaceFile file = findFaceFile(font.family, font.bold, font.italic, code);
     if (file.path.empty() || file.path == font.file) {
-        return nullptr;
+        return FaceGlyph{nullptr, 0};
     }
     auto [slot, isNew] = font.standIns.try_emplace({file.path, file.index}, nullptr);
     if (isNew) {
@@ -243,20 +249,20 @@ FT_Face standInFor(FontFace& font, char32_t code) {
         }
     }
     FT_Face face = slot->second;
-    return face != nullptr && FT_Get_Char_Index(face, code) != 0 ? face : nullptr;
+    const FT_UInt index = face != nullptr ? FT_Get_Char_Index(face, code) : 0;
+    return index != 0 ? FaceGlyph{face, index} : FaceGlyph{nullptr, 0};
 }
 
 std::unique_ptr<GlyphImage> renderGlyph(FontFace& font, char32_t code) {
     auto glyph = std::make_unique<GlyphImage>();
-    FT_Face face = font.face;
-    FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 && code >= 0x80) {
-        if (FT_Face standIn = standInFor(font, code)) {
-            face = standIn;
-            index = FT_Get_Char_Index(face, code);
+    FaceGlyph found{font.face, FT_Get_Char_Index(font.face, code)};
+    if (found.index == 0 && code >= 0x80) {
+        if (const FaceGlyph standIn = standInFor(font, code); standIn.face != nullptr) {
+            found = standIn;
         }
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
+    FT_Face face = found.face;
+    if (FT_Load_Glyph(face, found.index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
         return glyph;
     }
     FT_GlyphSlot slot = face->glyph;
