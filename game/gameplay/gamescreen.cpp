@@ -107,17 +107,31 @@ void markTouched() {
     }
 }
 
-HBITMAP stoneBefore(int row, int column) {
-    return row < GRID_ROWS && column < GRID_COLUMNS ? composedStone(row, column) : nullptr;
+// The stone each cell of the grid shows in this frame and showed in the frame composed
+// before, looked up once a frame.
+StoneTable stonesNow;
+StoneTable stonesBefore;
+
+void lookUpStones() {
+    for (int row = 0; row < GRID_ROWS; ++row) {
+        for (int column = 0; column < GRID_COLUMNS; ++column) {
+            stonesNow[row][column] = stonePicture(gameArea[row][column]);
+        }
+    }
+    std::memcpy(stonesBefore, composedStones(), sizeof stonesBefore);
 }
 
+bool inGrid(int row, int column) { return row < GRID_ROWS && column < GRID_COLUMNS; }
+
+// A cell is cleared unless a stone now covers it whole or it holds the black of the frame
+// before.
 void findCleared(const bool covers[4]) {
     for (int row = 0; row < FIELD_ROWS; ++row) {
         for (int column = 0; column < FIELD_COLUMNS; ++column) {
-            const int cell = row < GRID_ROWS && column < GRID_COLUMNS ? gameArea[row][column] : 0;
+            const int cell = inGrid(row, column) ? gameArea[row][column] : 0;
             const bool coveredNow = cell >= 1 && cell <= 3 && covers[cell];
-            cleared[row][column] =
-                !coveredNow && (touched[row][column] || stoneBefore(row, column) != nullptr);
+            const bool stoneBefore = inGrid(row, column) && stonesBefore[row][column] != nullptr;
+            cleared[row][column] = !coveredNow && (touched[row][column] || stoneBefore);
         }
     }
 }
@@ -127,10 +141,7 @@ bool redrawn(int row, int column) {
     if (touched[row][column] || cleared[row][column]) {
         return true;
     }
-    if (row >= GRID_ROWS || column >= GRID_COLUMNS) {
-        return false;
-    }
-    return stonePicture(gameArea[row][column]) != composedStone(row, column);
+    return inGrid(row, column) && stonesNow[row][column] != stonesBefore[row][column];
 }
 
 // What the status line was last drawn as: its text, its rectangle and the font, colour and
@@ -160,20 +171,15 @@ StatusLook statusLookNow() {
     return look;
 }
 
-bool sameLook(const StatusLook& a, const StatusLook& b) {
-    return std::strcmp(a.text, b.text) == 0 && a.rect.left == b.rect.left &&
-           a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
+bool sameLookButText(const StatusLook& a, const StatusLook& b) {
+    return a.rect.left == b.rect.left && a.rect.top == b.rect.top && a.rect.right == b.rect.right &&
            a.rect.bottom == b.rect.bottom && a.font == b.font && a.colour == b.colour &&
            a.mode == b.mode;
 }
 
-// Whether the status line the frame before left is still there as this frame would draw it:
-// the same text in the same rectangle and look, and no cell under it is drawn into.
-bool statusLineKept(const StatusLook& now) {
-    if (!statusDrawn || !sameLook(now, drawnStatus)) {
-        return false;
-    }
-    const CellSpan cells = cellsOf(now.rect);
+// Whether no cell under the rectangle is drawn into this frame.
+bool cellsKept(const RECT& r) {
+    const CellSpan cells = cellsOf(r);
     for (int row = cells.firstRow; row < cells.endRow; ++row) {
         for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
             if (redrawn(row, column)) {
@@ -184,17 +190,104 @@ bool statusLineKept(const StatusLook& now) {
     return true;
 }
 
+// How much of the status line a frame draws: none (the frame before left it as it is), its
+// end from one character on (the characters before it are the same and their letters reach
+// no further, those from it on start no further left), or the whole line.
+struct StatusPlan {
+    enum { KEEP, END, WHOLE } part = WHOLE;
+    int from = 0;  // END: the first character drawn again
+    int x = 0;     // END: where it starts
+};
+
+// The letters' widths of the status line's font (A: before the ink, B: the ink, C: after).
+ABC letterWidths[256];
+HGDIOBJ letterWidthsFont = nullptr;
+
+// The character from which `now` is drawn again over what `before` left, and where it starts
+// (its pen position): the last one at or before the first that differs that the letters before
+// it do not reach past, and that no letter from it on, of either text, reaches in front of.
+// False when there is none, or the texts differ in length or are not plain letters.
+bool endToDraw(const StatusLook& before, const StatusLook& now, StatusPlan* plan) {
+    const std::size_t n = std::strlen(now.text);
+    if (std::strlen(before.text) != n) {
+        return false;
+    }
+    if (letterWidthsFont != now.font) {
+        if (!GetCharABCWidthsA(hdcHiddenScreen, 0, 255, letterWidths)) {
+            return false;
+        }
+        letterWidthsFont = now.font;
+    }
+    const auto code = [](char c) { return static_cast<unsigned char>(c); };
+    std::size_t differs = 0;
+    while (before.text[differs] == now.text[differs]) {
+        ++differs;
+    }
+    // For each character: where its pen stands, the furthest right the letters before it
+    // reach, and the furthest left the letters from it on reach in either text.
+    constexpr int NONE = 1 << 20;
+    int pen[sizeof ::text + 1];
+    int rightBefore[sizeof ::text + 1];
+    int leftFrom[sizeof ::text + 1];
+    pen[0] = now.rect.left;
+    rightBefore[0] = -NONE;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (code(now.text[j]) >= 0x80 || code(before.text[j]) >= 0x80) {
+            return false;
+        }
+        const ABC& w = letterWidths[code(now.text[j])];
+        pen[j + 1] = pen[j] + w.abcA + static_cast<int>(w.abcB) + w.abcC;
+        const int right = w.abcB > 0 ? pen[j] + w.abcA + static_cast<int>(w.abcB) : -NONE;
+        rightBefore[j + 1] = std::max(rightBefore[j], right);
+    }
+    std::fill(std::begin(leftFrom), std::end(leftFrom), NONE);
+    for (const StatusLook* look : {&before, &now}) {
+        // The texts' pens agree up to the first difference, from where each has its own.
+        int pens[sizeof ::text + 1];
+        std::copy(pen, pen + differs + 1, pens);
+        for (std::size_t j = differs; j < n; ++j) {
+            const ABC& w = letterWidths[code(look->text[j])];
+            pens[j + 1] = pens[j] + w.abcA + static_cast<int>(w.abcB) + w.abcC;
+        }
+        int leftmost = NONE;
+        for (std::size_t j = n; j-- > 0;) {
+            const ABC& w = letterWidths[code(look->text[j])];
+            if (w.abcB > 0) {
+                leftmost = std::min(leftmost, pens[j] + w.abcA);
+            }
+            leftFrom[j] = std::min(leftFrom[j], leftmost);
+        }
+    }
+    for (std::size_t k = differs + 1; k-- > 0;) {
+        if (rightBefore[k] <= pen[k] && leftFrom[k] >= pen[k]) {
+            plan->part = StatusPlan::END;
+            plan->from = static_cast<int>(k);
+            plan->x = pen[k];
+            return true;
+        }
+    }
+    return false;
+}
+
 // Clears the hidden screen to black within `client`, except the cells that a stone is copied
 // over whole and those that hold the black of the frame before (nothing has drawn over them
 // since): the frame comes out the same, without clearing most of the field only to cover or
-// keep it again. The status line's cells are cleared only when it is to be drawn again:
-// returns whether the one the frame before left is kept.
-bool clearField(const RECT& client, const StatusLook& status) {
+// keep it again. The status line's cells are cleared only when the whole line is to be drawn
+// again: returns how much of it the frame draws.
+StatusPlan clearField(const RECT& client, const StatusLook& status) {
+    lookUpStones();
     markTouched();
     const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
     findCleared(covers);
-    const bool kept = statusLineKept(status);
-    if (!kept) {
+    StatusPlan plan;
+    if (statusDrawn && sameLookButText(status, drawnStatus) && cellsKept(status.rect)) {
+        if (std::strcmp(status.text, drawnStatus.text) == 0) {
+            plan.part = StatusPlan::KEEP;
+        } else {
+            endToDraw(drawnStatus, status, &plan);
+        }
+    }
+    if (plan.part == StatusPlan::WHOLE) {
         // Where it lay and where it goes, in case the two differ.
         if (statusDrawn) {
             touch(drawnStatus.rect);
@@ -219,7 +312,36 @@ bool clearField(const RECT& client, const StatusLook& status) {
             FillRect(hdcHiddenScreen, &r, hBlack);
         }
     }
-    return kept;
+    return plan;
+}
+
+// Draws as much of the status line as `plan` says; returns the part of the hidden screen
+// drawn.
+RECT drawStatusLine(const RECT& client, const StatusLook& status, const StatusPlan& plan) {
+    RECT drawn{0, 0, 0, 0};
+    if (plan.part == StatusPlan::END) {
+        // The line's end, on the black it lies on, from where the texts start to differ.
+        RECT end{plan.x, txtRect.top, txtRect.right, txtRect.bottom};
+        RECT black{end.left, end.top, std::min(end.right, client.right),
+                   std::min(end.bottom, client.bottom)};
+        FillRect(hdcHiddenScreen, &black, hBlack);
+        DrawTextA(hdcHiddenScreen, text + plan.from, -1, &end, 0);
+        drawn = end;
+    } else if (plan.part == StatusPlan::WHOLE) {
+        DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
+        drawn = txtRect;
+        if (statusDrawn) {
+            drawn = RECT{std::min(drawn.left, drawnStatus.rect.left),
+                         std::min(drawn.top, drawnStatus.rect.top),
+                         std::max(drawn.right, drawnStatus.rect.right),
+                         std::max(drawn.bottom, drawnStatus.rect.bottom)};
+        }
+    }
+    if (plan.part != StatusPlan::KEEP) {
+        drawnStatus = status;
+        statusDrawn = true;
+    }
+    return drawn;
 }
 
 // The stones, but for those whose picture the cell still holds from the frame before.
@@ -228,7 +350,7 @@ void drawStones() {
     HGDIOBJ old = nullptr;
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {
-            HBITMAP picture = stonePicture(gameArea[row][column]);
+            HBITMAP picture = stonesNow[row][column];
             if (picture == nullptr || !redrawn(row, column)) {
                 continue;
             }
@@ -288,14 +410,10 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     GetClientRect(hwnd, &client);
     formatStatus();
     const StatusLook status = statusLookNow();
-    // The status line changes a few times a second at most (the bonus every tick only while
-    // it is counted): most frames find it where the frame before left it.
-    const bool statusKept = clearField(client, status);
-    if (!statusKept) {
-        DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
-        drawnStatus = status;
-        statusDrawn = true;
-    }
+    // The status line changes with the points and the lives, and with the bonus until it has
+    // run out: from then on most frames find it where the frame before left it.
+    const StatusPlan plan = clearField(client, status);
+    const RECT statusPart = drawStatusLine(client, status, plan);
 
     drawStones();
     startFrameSprites();
@@ -311,7 +429,6 @@ int printGameScreen(HDC hdc, HWND hwnd, const WormList& wL) {
     printDromedar();
     printShots();
     printExplosion();
-    endFrameSprites([](int row, int column) { return stonePicture(gameArea[row][column]); },
-                    txtRect, !statusKept);
+    endFrameSprites(stonesNow, statusPart);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "gameplay/screenchanges.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "gameplay/gamestate.h"
 #include "stage/numbers.h"
@@ -10,16 +10,14 @@ namespace {
 
 struct Frame {
     std::vector<RECT> sprites;
-    HBITMAP stones[GRID_ROWS][GRID_COLUMNS] = {};
-    RECT statusLine{0, 0, 0, 0};
-    // Counts the status lines drawn: a frame that kept the one before it has its number.
-    std::uint64_t statusDrawing = 0;
+    StoneTable stones = {};
 };
 
 Frame composed;
 Frame shown;
 std::vector<RECT> changes;
-std::uint64_t statusDrawings = 0;
+// The bounds of what the frames composed since the one last shown drew of the status line.
+RECT statusSinceShown{0, 0, 0, 0};
 
 }  // namespace
 
@@ -33,29 +31,33 @@ bool drawnOverField(std::vector<RECT>* parts) {
     return true;
 }
 
-HBITMAP composedStone(int row, int column) { return composed.stones[row][column]; }
+const StoneTable& composedStones() { return composed.stones; }
 
 void startFrameSprites() { StartDrawnList(hdcHiddenScreen); }
 
-void endFrameSprites(HBITMAP (*stonePictures)(int row, int column), const RECT& statusLine,
-                     bool statusLineDrawn) {
+void endFrameSprites(const StoneTable& stones, const RECT& statusDrawn) {
     composed.sprites.clear();
     TakeDrawnList(hdcHiddenScreen, &composed.sprites);
     // Whatever draws into the hidden screen before the next frame is listed for it.
     StartDrawnList(hdcHiddenScreen);
-    composed.statusLine = statusLine;
-    if (statusLineDrawn) {
-        composed.statusDrawing = ++statusDrawings;
+    if (statusDrawn.left < statusDrawn.right && statusDrawn.top < statusDrawn.bottom) {
+        if (statusSinceShown.left >= statusSinceShown.right) {
+            statusSinceShown = statusDrawn;
+        } else {
+            statusSinceShown = RECT{std::min(statusSinceShown.left, statusDrawn.left),
+                                    std::min(statusSinceShown.top, statusDrawn.top),
+                                    std::max(statusSinceShown.right, statusDrawn.right),
+                                    std::max(statusSinceShown.bottom, statusDrawn.bottom)};
+        }
     }
     changes = composed.sprites;
     changes.insert(changes.end(), shown.sprites.begin(), shown.sprites.end());
-    if (composed.statusDrawing != shown.statusDrawing) {
-        changes.push_back(composed.statusLine);
-        changes.push_back(shown.statusLine);
+    if (statusSinceShown.left < statusSinceShown.right) {
+        changes.push_back(statusSinceShown);
     }
     for (int row = 0; row < GRID_ROWS; ++row) {
         for (int column = 0; column < GRID_COLUMNS; ++column) {
-            composed.stones[row][column] = stonePictures(row, column);
+            composed.stones[row][column] = stones[row][column];
             if (composed.stones[row][column] != shown.stones[row][column]) {
                 changes.push_back(RECT{column * CELL_PIXELS, row * CELL_PIXELS,
                                        (column + 1) * CELL_PIXELS, (row + 1) * CELL_PIXELS});
@@ -66,4 +68,7 @@ void endFrameSprites(HBITMAP (*stonePictures)(int row, int column), const RECT& 
 
 const std::vector<RECT>& frameChanges() { return changes; }
 
-void frameShown() { shown = composed; }
+void frameShown() {
+    shown = composed;
+    statusSinceShown = RECT{0, 0, 0, 0};
+}

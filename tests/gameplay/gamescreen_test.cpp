@@ -82,18 +82,23 @@ INSTANTIATE_TEST_SUITE_P(Stones, GameScreenClear, ::testing::ValuesIn(kLayouts),
                              return std::string(param.param.name);
                          });
 
-// What comes between two frames of play, and whether the second must draw the status line
-// again: a line it keeps is left as the first drew it, and counts as no change to show.
+// What comes between two frames of play, and how much of the status line the second must draw
+// again: a line it keeps is left as the first drew it and counts as no change to show; where
+// only its end differs, only the end is drawn.
+enum class Drawn { NOTHING, ITS_END, WHOLE };
+
 struct Between {
     const char* name;
     void (*change)();
-    bool statusLineDrawn;
+    Drawn statusLine;
 };
 
 const Between kBetweens[] = {
-    {"NothingKeepsTheLine", [] {}, false},
-    {"NewPointsAreDrawn", [] { score += 50; }, true},
-    {"AFallingBonusIsDrawn", [] { bonus -= 11; }, true},
+    {"NothingKeepsTheLine", [] {}, Drawn::NOTHING},
+    {"NewPointsDrawTheEnd", [] { score += 50; }, Drawn::ITS_END},
+    {"AFallingBonusDrawsTheEnd", [] { bonus -= 11; }, Drawn::ITS_END},
+    {"ALifeMoreDrawsAlmostAll", [] { lifes += 1; }, Drawn::ITS_END},
+    {"ANinthDigitDrawsTheWhole", [] { score = 100000000; }, Drawn::WHOLE},
     {"APictureOverTheLineIsDrawnOver",
      [] {
          HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
@@ -101,24 +106,28 @@ const Between kBetweens[] = {
          FillRect(hdcHiddenScreen, &r, red);
          DeleteObject(red);
      },
-     true},
-    {"AnotherColourIsDrawnInIt", [] { SetTextColor(hdcHiddenScreen, RGB(0, 200, 90)); }, true},
-    {"AnExplosionGoneFromOverTheLine", [] { initExplosion(); }, true},
-    {"AnExplosionAboveTheLineKeepsIt", [] { initExplosion(); }, false},
+     Drawn::WHOLE},
+    {"AnotherColourIsDrawnInIt", [] { SetTextColor(hdcHiddenScreen, RGB(0, 200, 90)); },
+     Drawn::WHOLE},
+    {"AnExplosionGoneFromOverTheLine", [] { initExplosion(); }, Drawn::WHOLE},
+    {"AnExplosionAboveTheLineKeepsIt", [] { initExplosion(); }, Drawn::NOTHING},
 };
+
+// How much of the status line the changes to show hold: a rectangle of its height that ends
+// where it ends, from its start or from further right.
+Drawn statusLineListed(const std::vector<RECT>& rects) {
+    for (const RECT& c : rects) {
+        if (c.top == txtRect.top && c.bottom == txtRect.bottom && c.right == txtRect.right) {
+            return c.left <= txtRect.left ? Drawn::WHOLE : Drawn::ITS_END;
+        }
+    }
+    return Drawn::NOTHING;
+}
 
 class StatusLineBetweenFrames : public ::testing::TestWithParam<Between> {};
 
-bool listed(const std::vector<RECT>& rects, const RECT& r) {
-    for (const RECT& c : rects) {
-        if (c.left == r.left && c.top == r.top && c.right == r.right && c.bottom == r.bottom) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The second frame is the one drawn from scratch, whether it kept the status line or drew it.
+// The second frame is the one drawn from scratch, whether it kept the status line or drew
+// some or all of it.
 TEST_P(StatusLineBetweenFrames, TheFrameIsTheOneDrawnAfresh) {
     const Between& b = GetParam();
     HWND hwnd = window();
@@ -137,7 +146,7 @@ TEST_P(StatusLineBetweenFrames, TheFrameIsTheOneDrawnAfresh) {
     frameShown();
     b.change();
     printGameScreen(nullptr, hwnd, wormL);
-    EXPECT_EQ(listed(frameChanges(), txtRect), b.statusLineDrawn);
+    EXPECT_EQ(statusLineListed(frameChanges()), b.statusLine);
     const std::vector<COLORREF> composed = hiddenScreen();
 
     fillHiddenScreen(RGB(0x5A, 0xC3, 0x17));
