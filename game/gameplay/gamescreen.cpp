@@ -177,22 +177,24 @@ bool sameLookButText(const StatusLook& a, const StatusLook& b) {
            a.mode == b.mode;
 }
 
-// Whether no cell under the rectangle is drawn into this frame.
-bool cellsKept(const RECT& r) {
+// The left edge of the leftmost cell under the rectangle that this frame draws into, or
+// `none` when it draws into none of them.
+int leftmostRedrawn(const RECT& r, int none) {
     const CellSpan cells = cellsOf(r);
-    for (int row = cells.firstRow; row < cells.endRow; ++row) {
-        for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
+    for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
+        for (int row = cells.firstRow; row < cells.endRow; ++row) {
             if (redrawn(row, column)) {
-                return false;
+                return column * CELL_PIXELS;
             }
         }
     }
-    return true;
+    return none;
 }
 
 // How much of the status line a frame draws: none (the frame before left it as it is), its
 // end from one character on (the characters before it are the same and their letters reach
-// no further, those from it on start no further left), or the whole line.
+// no further, those from it on start no further left, and no cell left of it is drawn into),
+// or the whole line.
 struct StatusPlan {
     enum { KEEP, END, WHOLE } part = WHOLE;
     int from = 0;  // END: the first character drawn again
@@ -204,10 +206,11 @@ ABC letterWidths[256];
 HGDIOBJ letterWidthsFont = nullptr;
 
 // The character from which `now` is drawn again over what `before` left, and where it starts
-// (its pen position): the last one at or before the first that differs that the letters before
-// it do not reach past, and that no letter from it on, of either text, reaches in front of.
-// False when there is none, or the texts differ in length or are not plain letters.
-bool endToDraw(const StatusLook& before, const StatusLook& now, StatusPlan* plan) {
+// (its pen position): the last one at or before the first that differs, and starting no
+// further right than `limit`, that the letters before it do not reach past, and that no letter
+// from it on, of either text, reaches in front of. False when there is none, or the texts
+// differ in length or are not plain letters.
+bool endToDraw(const StatusLook& before, const StatusLook& now, int limit, StatusPlan* plan) {
     const std::size_t n = std::strlen(now.text);
     if (std::strlen(before.text) != n) {
         return false;
@@ -220,7 +223,7 @@ bool endToDraw(const StatusLook& before, const StatusLook& now, StatusPlan* plan
     }
     const auto code = [](char c) { return static_cast<unsigned char>(c); };
     std::size_t differs = 0;
-    while (before.text[differs] == now.text[differs]) {
+    while (differs < n && before.text[differs] == now.text[differs]) {
         ++differs;
     }
     // For each character: where its pen stands, the furthest right the letters before it
@@ -259,7 +262,7 @@ bool endToDraw(const StatusLook& before, const StatusLook& now, StatusPlan* plan
         }
     }
     for (std::size_t k = differs + 1; k-- > 0;) {
-        if (rightBefore[k] <= pen[k] && leftFrom[k] >= pen[k]) {
+        if (pen[k] <= limit && rightBefore[k] <= pen[k] && leftFrom[k] >= pen[k]) {
             plan->part = StatusPlan::END;
             plan->from = static_cast<int>(k);
             plan->x = pen[k];
@@ -280,11 +283,15 @@ StatusPlan clearField(const RECT& client, const StatusLook& status) {
     const bool covers[4] = {false, coversCell(stone1), coversCell(stone2), coversCell(stone3)};
     findCleared(covers);
     StatusPlan plan;
-    if (statusDrawn && sameLookButText(status, drawnStatus) && cellsKept(status.rect)) {
-        if (std::strcmp(status.text, drawnStatus.text) == 0) {
+    if (statusDrawn && sameLookButText(status, drawnStatus)) {
+        // Cells under the line that are cleared or drawn into take its letters there with
+        // them: the line is drawn again from no further right than the first of them.
+        constexpr int NO_CELL = 1 << 20;
+        const int limit = leftmostRedrawn(status.rect, NO_CELL);
+        if (limit == NO_CELL && std::strcmp(status.text, drawnStatus.text) == 0) {
             plan.part = StatusPlan::KEEP;
         } else {
-            endToDraw(drawnStatus, status, &plan);
+            endToDraw(drawnStatus, status, limit, &plan);
         }
     }
     if (plan.part == StatusPlan::WHOLE) {

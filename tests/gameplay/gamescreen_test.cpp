@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Stones, GameScreenClear, ::testing::ValuesIn(kLayouts),
 
 // What comes between two frames of play, and how much of the status line the second must draw
 // again: a line it keeps is left as the first drew it and counts as no change to show; where
-// only its end differs, only the end is drawn.
+// only its end differs or is drawn over, only the end is drawn.
 enum class Drawn { NOTHING, ITS_END, WHOLE };
 
 struct Between {
@@ -99,14 +99,14 @@ const Between kBetweens[] = {
     {"AFallingBonusDrawsTheEnd", [] { bonus -= 11; }, Drawn::ITS_END},
     {"ALifeMoreDrawsAlmostAll", [] { lifes += 1; }, Drawn::ITS_END},
     {"ANinthDigitDrawsTheWhole", [] { score = 100000000; }, Drawn::WHOLE},
-    {"APictureOverTheLineIsDrawnOver",
+    {"APictureOverTheLineDrawsItFromThere",
      [] {
          HBRUSH red = CreateSolidBrush(RGB(200, 0, 0));
          const RECT r{30, SCREEN_PIXELS_Y - 8, 70, SCREEN_PIXELS_Y};
          FillRect(hdcHiddenScreen, &r, red);
          DeleteObject(red);
      },
-     Drawn::WHOLE},
+     Drawn::ITS_END},
     {"AnotherColourIsDrawnInIt", [] { SetTextColor(hdcHiddenScreen, RGB(0, 200, 90)); },
      Drawn::WHOLE},
     {"AnExplosionGoneFromOverTheLine", [] { initExplosion(); }, Drawn::WHOLE},
