@@ -5,6 +5,7 @@
 #include "creatures/Weapon.h"
 #include "creatures/Worm.h"
 #include "gameplay/gamestate.h"
+#include "input/Control.h"
 #include "platform/test_mode.h"
 #include "stage/numbers.h"
 #include "stage/stage.h"
@@ -44,7 +45,7 @@ void logTick(std::uint32_t tick) {
         return;
     }
     noteTick("tick " + std::to_string(tick) + " state " + std::to_string(gameStatus) + " lives " +
-             std::to_string(lifes) + " weapon " + std::to_string(pixel(weaponPosx)) + " " +
-             std::to_string(pixel(weaponPosy)) + " shots " + std::to_string(shotsInFlight()) +
-             wormsOf(wormL));
+             std::to_string(lifes) + " control " + std::to_string(controlMethod) + " weapon " +
+             std::to_string(pixel(weaponPosx)) + " " + std::to_string(pixel(weaponPosy)) +
+             " shots " + std::to_string(shotsInFlight()) + wormsOf(wormL));
 }

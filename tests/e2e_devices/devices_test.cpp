@@ -21,7 +21,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game_on_screen.h"
@@ -60,7 +59,7 @@ struct Thing {
 
 // One tick of a game as the game wrote it down.
 struct Tick {
-    int number = 0, state = 0, lives = 0;
+    int number = 0, state = 0, lives = 0, control = 0;
     Thing weapon{};
     int shots = 0;
     std::vector<std::vector<Thing>> worms;  // the live worms' segments, head first
@@ -76,15 +75,15 @@ struct Tick {
     }
 };
 
-// "tick 57 state 2 lives 3 weapon 300 400 shots 1 worm 125,25 100,25 worm ..."
+// "tick 57 state 2 lives 3 control 1 weapon 300 400 shots 1 worm 125,25 100,25 worm ..."
 bool parseTick(const std::string& line, Tick* tick) {
     std::istringstream words(line);
-    std::string tickWord, stateWord, livesWord, weaponWord, shotsWord;
+    std::string tickWord, stateWord, livesWord, controlWord, weaponWord, shotsWord;
     if (!(words >> tickWord >> tick->number >> stateWord >> tick->state >> livesWord >>
-          tick->lives >> weaponWord >> tick->weapon.x >> tick->weapon.y >> shotsWord >>
-          tick->shots) ||
+          tick->lives >> controlWord >> tick->control >> weaponWord >> tick->weapon.x >>
+          tick->weapon.y >> shotsWord >> tick->shots) ||
         tickWord != "tick" || stateWord != "state" || livesWord != "lives" ||
-        weaponWord != "weapon" || shotsWord != "shots") {
+        controlWord != "control" || weaponWord != "weapon" || shotsWord != "shots") {
         return false;
     }
     std::string word;
@@ -237,11 +236,26 @@ class Devices : public WatchedGame, public ::testing::TestWithParam<Device> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(menuShows(display)) << "the menu never showed: " << game.errors();
-        const int buttonX = device == Device::Joystick   ? 40
-                            : device == Device::Keyboard ? 200
-                                                         : 360;
-        startFromTheMenu(display, SCREEN, SCREEN.scaled(buttonX, 432, 80, 20));
+        const int id = device == Device::Joystick ? 3 : device == Device::Keyboard ? 4 : 5;
+        const Area button = SCREEN.scaled(40 + 160 * (id - 3), 432, 80, 20);
+        const Picture chosen{("Button" + std::to_string(id) + "Pressed").c_str(), button.w,
+                             button.h};
+        // The choice shows as the button held down; a click that a busy machine lost is made
+        // again.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (chosen.shownAt(display.screenshot(), button.x, button.y)) {
+                    return true;
+                }
+                click(display, button);
+                return false;
+            },
+            60s))
+            << nameOf(device) << " was not chosen" << kept(display.screenshot(), nameOf(device));
+        pressStart(display, SCREEN);
         ASSERT_TRUE(playBegins()) << game.errors() << kept(display.screenshot(), nameOf(device));
+        // The game's own numbers of the devices: 1 keyboard, 2 mouse, 3 joystick.
+        ASSERT_EQ(log.latest().control, id == 3 ? 3 : id - 3) << "steered by another device";
     }
     void TearDown() override { release(); }
 
