@@ -201,22 +201,26 @@ struct StatusPlan {
     int x = 0;     // END: where it starts
 };
 
-// The letters' widths of the status line's font (A: before the ink, B: the ink, C: after).
-ABC letterWidths[256];
+// The letters' widths of the status line's font (A: before the ink, B: the ink, C: after),
+// of the printable characters: asking for others would have the fonts searched for them.
+constexpr unsigned FIRST_LETTER = 0x20;
+constexpr unsigned LAST_LETTER = 0x7E;
+ABC letterWidths[LAST_LETTER + 1];
 HGDIOBJ letterWidthsFont = nullptr;
 
 // The character from which `now` is drawn again over what `before` left, and where it starts
 // (its pen position): the last one at or before the first that differs, and starting no
 // further right than `limit`, that the letters before it do not reach past, and that no letter
 // from it on, of either text, reaches in front of. False when there is none, or the texts
-// differ in length or are not plain letters.
+// differ in length or hold other than printable characters.
 bool endToDraw(const StatusLook& before, const StatusLook& now, int limit, StatusPlan* plan) {
     const std::size_t n = std::strlen(now.text);
     if (std::strlen(before.text) != n) {
         return false;
     }
     if (letterWidthsFont != now.font) {
-        if (!GetCharABCWidthsA(hdcHiddenScreen, 0, 255, letterWidths)) {
+        if (!GetCharABCWidthsA(hdcHiddenScreen, FIRST_LETTER, LAST_LETTER,
+                               letterWidths + FIRST_LETTER)) {
             return false;
         }
         letterWidthsFont = now.font;
@@ -235,7 +239,8 @@ bool endToDraw(const StatusLook& before, const StatusLook& now, int limit, Statu
     pen[0] = now.rect.left;
     rightBefore[0] = -NONE;
     for (std::size_t j = 0; j < n; ++j) {
-        if (code(now.text[j]) >= 0x80 || code(before.text[j]) >= 0x80) {
+        const auto printable = [](unsigned c) { return c >= FIRST_LETTER && c <= LAST_LETTER; };
+        if (!printable(code(now.text[j])) || !printable(code(before.text[j]))) {
             return false;
         }
         const ABC& w = letterWidths[code(now.text[j])];
