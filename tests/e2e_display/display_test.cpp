@@ -181,19 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
         ZoomCase{"threeWithoutRender", "3", Shown{960, 720, 3, 480, 0}, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Waits for the program's window to be shown framed by the window manager.
+bool framedWindowOf(const VirtualDisplay& display, const Program& game,
+                    VirtualDisplay::WindowInfo* window) {
+    return waitFor(
+        [&] {
+            *window = display.windowOf(game.pid());
+            return window->found && window->framed;
+        },
+        60s);
+}
+
 // The framed window on a 1920 x 1080 desktop: 640 x 480 shown doubled.
 TEST(Window, FramedThenFullScreenByAltEnterAndF11AndBack) {
     VirtualDisplay display(1920, 1080, true);
     GameFolder folder;
     Program game(display, GRUBZ_GAME, folder.path().string(), {"--window"});
     VirtualDisplay::WindowInfo window;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            window = display.windowOf(game.pid());
-            return window.found && window.framed;
-        },
-        60s))
-        << game.errors();
+    ASSERT_TRUE(framedWindowOf(display, game, &window)) << game.errors();
     EXPECT_EQ(window.width, 1280);
     EXPECT_EQ(window.height, 960);
     EXPECT_EQ(window.title, "GrubzMites");
@@ -235,13 +240,7 @@ TEST(Window, ShowsAgainWhatAnotherWindowCovered) {
     GameFolder folder;
     Program game(display, GRUBZ_GAME, folder.path().string(), {"--window"});
     VirtualDisplay::WindowInfo window;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            window = display.windowOf(game.pid());
-            return window.found && window.framed;
-        },
-        60s))
-        << game.errors();
+    ASSERT_TRUE(framedWindowOf(display, game, &window)) << game.errors();
     const Shown s{640, 480, 2, window.x, window.y};
     ASSERT_TRUE(hoverLightsStart(display, s)) << game.errors();
     const Area frog = s.menuPlace(10, 80, 90, 80);
