@@ -178,6 +178,22 @@ using namespace blit;
 class AxisCache {
 public:
     AxisMap map(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, int sLimit) {
+        if (dExtent == sExtent && dExtent > 0) {
+            // Unscaled and upright, as nearly every copy of a frame is: destination index i
+            // reads s0 + i, kept inside the bounds and the source.
+            const long long lo =
+                std::max({0LL, static_cast<long long>(dLow) - d0, -static_cast<long long>(s0)});
+            const long long hi =
+                std::min({static_cast<long long>(dExtent), static_cast<long long>(dHigh) - d0,
+                          static_cast<long long>(sLimit) - s0});
+            AxisMap axis;
+            if (lo < hi) {
+                axis.count = static_cast<int>(hi - lo);
+                axis.first = static_cast<int>(d0 + lo);
+                axis.source = static_cast<int>(s0 + lo);
+            }
+            return axis;
+        }
         if (dExtent == sExtent || dExtent == -sExtent) {
             return mapAxis(d0, dExtent, s0, sExtent, dLow, dHigh, sLimit, unused_, unused_);
         }
