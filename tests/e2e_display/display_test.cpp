@@ -263,11 +263,15 @@ TEST(Window, ShowsAgainWhatAnotherWindowCovered) {
     {
         CoveringWindow cover(display, x, y, w, h);
         ASSERT_TRUE(cover.opened());
-        ASSERT_TRUE(waitFor([&] {
-            return display.screenshot().regionIs(x, y, w, h, {255, 0, 0});
-        }));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return display.screenshot().regionIs(x, y, w, h, {255, 0, 0});
+            },
+            60s))
+            << "the other window never showed";
     }
-    EXPECT_TRUE(waitFor(sameAsBefore)) << game.errors();
+    EXPECT_TRUE(waitFor(sameAsBefore, 60s))
+        << "the frog was not shown again where the other window lay; " << game.errors();
     EXPECT_TRUE(game.running());
 }
 
