@@ -23,17 +23,22 @@ RECT boundsOf(const RECT& a, const RECT& b) {
 // The pixels the bounds of a and b cover beyond what a and b cover (their overlap counted
 // once).
 std::int64_t waste(const RECT& a, const RECT& b) {
-    const RECT overlap{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                       std::min(a.bottom, b.bottom)};
-    const std::int64_t shared =
-        overlap.left < overlap.right && overlap.top < overlap.bottom ? areaOf(overlap) : 0;
+    const RECT overlap = intersection(a, b);
+    const std::int64_t shared = isEmptyRect(overlap) ? 0 : areaOf(overlap);
     return areaOf(boundsOf(a, b)) - areaOf(a) - areaOf(b) + shared;
 }
 
 }  // namespace
 
+RECT intersection(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool isEmptyRect(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
 void RectList::add(const RECT& area) {
-    if (area.left >= area.right || area.top >= area.bottom) {
+    if (isEmptyRect(area)) {
         return;
     }
     // Most of what a frame draws lies inside what it drew before.

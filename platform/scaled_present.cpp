@@ -8,14 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/internal/rect_list.h"
+
 namespace {
-
-RECT intersect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // Real pixels [0, count) of a row, starting `phase` pixels into the block of source[0].
 void widenRow(const std::uint32_t* source, std::uint32_t* row, int count, int phase, int zoom) {
@@ -72,17 +67,17 @@ RECT presentScaled(const DisplayLayer* layers, int count, RECT area, const Place
         }
         const RECT place{layer.x, layer.y, layer.x + layer.pixels.width,
                          layer.y + layer.pixels.height};
-        const RECT part = intersect(place, area);
-        if (isEmpty(part)) {
+        const RECT part = intersection(place, area);
+        if (isEmptyRect(part)) {
             continue;
         }
-        const RECT real = intersect(realFromLogical(placement, part), whole);
-        if (!isEmpty(real)) {
+        const RECT real = intersection(realFromLogical(placement, part), whole);
+        if (!isEmptyRect(real)) {
             presentPart(layer, real, placement, target);
         }
     }
-    const RECT shown = intersect(realFromLogical(placement, area), whole);
-    return isEmpty(shown) ? RECT{0, 0, 0, 0} : shown;
+    const RECT shown = intersection(realFromLogical(placement, area), whole);
+    return isEmptyRect(shown) ? RECT{0, 0, 0, 0} : shown;
 }
 
 namespace {
@@ -128,9 +123,9 @@ std::vector<RECT> changedBands(const DisplayLayer* layers, int count, RECT area,
     if (shown.width != width || shown.height != height || !(shown.placement == placement)) {
         forget(shown, width, height, placement);
     }
-    area = intersect(area, RECT{0, 0, width, height});
+    area = intersection(area, RECT{0, 0, width, height});
     std::vector<RECT> bands;
-    if (isEmpty(area)) {
+    if (isEmptyRect(area)) {
         return bands;
     }
     const int span = area.right - area.left;
@@ -182,8 +177,8 @@ std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT are
     const DisplayLayer picture{PixelView{shown.pixels.data(), width, height, width}, 0, 0};
     std::vector<RECT> real;
     for (const RECT& band : bands) {
-        const RECT part = intersect(realFromLogical(placement, band), whole);
-        if (!isEmpty(part)) {
+        const RECT part = intersection(realFromLogical(placement, band), whole);
+        if (!isEmptyRect(part)) {
             presentPart(picture, part, placement, target);
             real.push_back(part);
         }

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include "platform/internal/rect_list.h"
+
 namespace {
 
 // Up to this many pixels a picture goes as plain images; beyond, copying them through the
@@ -249,13 +251,6 @@ bool keepLogical(int width, int height, int zoom) {
     return true;
 }
 
-RECT intersect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-
 // The black around the picture: the bands above and below it and the bars beside it.
 void paintSurroundings(const RECT& picture, int windowWidth, int windowHeight) {
     const auto band = [](int left, int top, int right, int bottom) {
@@ -297,8 +292,8 @@ void compose(const DisplayLayer* layers, int count, const RECT* areas, int areaC
             const auto h = static_cast<unsigned>(band.bottom - band.top);
             XPutImage(target.display, target.logical, target.gc, picture, band.left, band.top,
                       band.left, band.top, w, h);
-            const RECT real = intersect(realFromLogical(placement, band), window);
-            if (!isEmpty(real)) {
+            const RECT real = intersection(realFromLogical(placement, band), window);
+            if (!isEmptyRect(real)) {
                 XRenderComposite(target.display, PictOpSrc, target.logicalPicture, None,
                                  target.windowPicture, real.left - placement.left,
                                  real.top - placement.top, 0, 0, real.left, real.top,

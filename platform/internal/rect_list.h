@@ -9,6 +9,11 @@
 
 #include "platform/wintypes.h"
 
+// The part two rectangles share (empty when they do not meet), and whether a rectangle
+// holds no pixel.
+RECT intersection(const RECT& a, const RECT& b);
+bool isEmptyRect(const RECT& r);
+
 class RectList {
 public:
     // Adds `area` (right and bottom exclusive); an empty rectangle adds nothing.
