@@ -21,6 +21,12 @@ constexpr int OPAQUE = 2;
 
 constexpr int PS_SOLID = 0;
 
+// Kinds of drawing object that GetCurrentObject reports.
+constexpr UINT OBJ_PEN = 1;
+constexpr UINT OBJ_BRUSH = 2;
+constexpr UINT OBJ_FONT = 6;
+constexpr UINT OBJ_BITMAP = 7;
+
 // Size and depth of a bitmap, as GetObjectA reports it (bmBits is always null: the
 // pixels are not exposed).
 struct BITMAP {
@@ -68,6 +74,10 @@ COLORREF SetBkColor(HDC dc, COLORREF color);    // returns the previous colour
 int SetBkMode(HDC dc, int mode);                // returns the previous mode
 COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
+// Who calls: the status line, to know how it would be drawn now. The background mode (0 for
+// no context), and the object of a kind selected (null for no context or another kind).
+int GetBkMode(HDC dc);
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 
 // Who calls: every drawing step of the game. Copies cx x cy pixels from (sx, sy) of `src` to (x, y)
 // of `dst` with a raster operation. Colour to one-bit: a source pixel equal to the source context's

@@ -324,6 +324,25 @@ COLORREF GetBkColor(HDC dc) {
     return context != nullptr ? context->bkColor : CLR_INVALID;
 }
 
+int GetBkMode(HDC dc) {
+    DeviceContext* context = liveDC(dc);
+    return context != nullptr ? context->bkMode : 0;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT type) {
+    DeviceContext* context = liveDC(dc);
+    if (context == nullptr) {
+        return nullptr;
+    }
+    switch (type) {
+        case OBJ_PEN: return context->pen;
+        case OBJ_BRUSH: return context->brush;
+        case OBJ_FONT: return context->font;
+        case OBJ_BITMAP: return context->bitmap;
+        default: return nullptr;
+    }
+}
+
 COLORREF GetPixel(HDC dc, int x, int y) {
     const BitmapObject* bitmap = bitmapAt(dc, x, y);
     if (bitmap == nullptr) {

@@ -156,18 +156,15 @@ struct StatusLook {
 StatusLook drawnStatus{};
 bool statusDrawn = false;
 
-// The hidden screen's font, text colour and background mode as they are now (the platform
-// reports the ones it replaces; they are put back at once).
+// The status line as it would be drawn now: with the hidden screen's font, text colour and
+// background mode.
 StatusLook statusLookNow() {
     StatusLook look{};
     std::memcpy(look.text, text, sizeof look.text);
     look.rect = txtRect;
-    look.font = SelectObject(hdcHiddenScreen, hFont);
-    SelectObject(hdcHiddenScreen, look.font);
-    look.colour = SetTextColor(hdcHiddenScreen, STATUS_COLOUR);
-    SetTextColor(hdcHiddenScreen, look.colour);
-    look.mode = SetBkMode(hdcHiddenScreen, TRANSPARENT);
-    SetBkMode(hdcHiddenScreen, look.mode);
+    look.font = GetCurrentObject(hdcHiddenScreen, OBJ_FONT);
+    look.colour = GetTextColor(hdcHiddenScreen);
+    look.mode = GetBkMode(hdcHiddenScreen);
     return look;
 }
 

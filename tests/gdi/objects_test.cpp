@@ -25,6 +25,7 @@ TEST(DeviceContext, StartsWithAOnePixelOneBitBitmapAndClassicColours) {
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
     EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
     EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
     EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
     EXPECT_EQ(SelectObject(dc, initial), mine);
     DeleteDC(dc);
@@ -49,6 +50,10 @@ TEST(SelectObject, ReturnsThePreviousObjectOfTheSameKind) {
     HGDIOBJ firstBitmap = SelectObject(dc, a);
     HGDIOBJ firstBrush = SelectObject(dc, brush);
     HGDIOBJ firstPen = SelectObject(dc, pen);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), a);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
+    EXPECT_NE(GetCurrentObject(dc, OBJ_FONT), nullptr);
     EXPECT_NE(firstBrush, nullptr);
     EXPECT_NE(firstPen, nullptr);
     EXPECT_EQ(SelectObject(dc, b), a);
