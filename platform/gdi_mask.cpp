@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/internal/gdi_objects.h"
@@ -45,35 +43,115 @@ using EightPixels = std::uint32_t __attribute__((vector_size(32)));
 using FourPixels = std::uint32_t __attribute__((vector_size(16)));
 
 // The destination kept where the mask is all ones and cleared where it is 0, then ORed with
-// the sprite.
+// the sprite, into `out`.
 template <typename Pixels>
-__attribute__((always_inline)) inline void maskPixels(std::uint32_t* d, const std::uint32_t* s,
+__attribute__((always_inline)) inline void maskPixels(Pixels& out, const std::uint32_t* d,
+                                                      const std::uint32_t* s,
                                                       const std::uint32_t* m) {
-    Pixels to;
     Pixels from;
     Pixels keep;
-    std::memcpy(&to, d, sizeof to);
+    std::memcpy(&out, d, sizeof out);
     std::memcpy(&from, s, sizeof from);
     std::memcpy(&keep, m, sizeof keep);
-    to = (to & keep) | from;
-    std::memcpy(d, &to, sizeof to);
+    out = (out & keep) | from;
 }
 
-__attribute__((target_clones("avx2", "default"))) void maskRow(std::uint32_t* __restrict d,
-                                                               const std::uint32_t* __restrict s,
-                                                               const std::uint32_t* __restrict m,
-                                                               std::size_t width) {
-    std::size_t k = 0;
-    for (; k + 8 <= width; k += 8) {
-        maskPixels<EightPixels>(d + k, s + k, m + k);
+// `n` pixels of a row, n > 0. A pixel done twice comes out as done once, so the row ends with
+// a block that overlaps the one before it rather than with single pixels; that block is read
+// before the others are written, so that it does not wait for their writes to land.
+template <typename Pixels>
+__attribute__((always_inline)) inline void maskBlocks(std::uint32_t* __restrict d,
+                                                      const std::uint32_t* __restrict s,
+                                                      const std::uint32_t* __restrict m, int n) {
+    constexpr int BLOCK = sizeof(Pixels) / sizeof(std::uint32_t);
+    const int tail = n - BLOCK;
+    Pixels last;
+    maskPixels(last, d + tail, s + tail, m + tail);
+    for (int k = 0; k < tail; k += BLOCK) {
+        Pixels block;
+        maskPixels(block, d + k, s + k, m + k);
+        std::memcpy(d + k, &block, sizeof block);
     }
-    if (k + 4 <= width) {
-        maskPixels<FourPixels>(d + k, s + k, m + k);
-        k += 4;
+    std::memcpy(d + tail, &last, sizeof last);
+}
+__attribute__((always_inline)) inline void maskSpan(std::uint32_t* __restrict d,
+                                                    const std::uint32_t* __restrict s,
+                                                    const std::uint32_t* __restrict m, int n) {
+    if (n >= 8) {
+        maskBlocks<EightPixels>(d, s, m, n);
+    } else if (n >= 4) {
+        maskBlocks<FourPixels>(d, s, m, n);
+    } else {
+        for (int k = 0; k < n; ++k) {
+            d[k] = (d[k] & m[k]) | s[k];
+        }
     }
-    for (; k < width; ++k) {
-        d[k] = (d[k] & m[k]) | s[k];
+}
+
+// Where one copy reads and writes: each of the three as a bitmap's pixels and the offset
+// and stride at which sprite column 0, row r lies at offset + r * stride.
+template <typename Pixel>
+struct Plane {
+    Pixel* pixels;
+    std::ptrdiff_t offset;
+    std::ptrdiff_t stride;
+    Pixel* at(int column, int row) const {
+        return pixels + (offset + static_cast<std::ptrdiff_t>(row) * stride + column);
     }
+};
+
+// One copy through a mask, in sprite coordinates: sprite rows first .. last - 1, each from
+// its changing columns (`edges`; null: every column) cut to sprite columns [low, high).
+// `whole`: the copy is of the whole sprite, whose changing columns all lie within it and
+// change `wholeBounds`.
+struct MaskCopy {
+    Plane<std::uint32_t> to;
+    Plane<const std::uint32_t> from;
+    Plane<const std::uint32_t> mask;
+    const int* edges;
+    int first;
+    int last;
+    int low;
+    int high;
+    bool whole;
+    RECT wholeBounds;
+};
+
+// Draws the copy and returns the sprite columns and rows drawn (right and bottom exclusive;
+// empty: none). One call draws a whole sprite, so that the version for the processor is
+// chosen once a sprite rather than once a row.
+__attribute__((target_clones("avx2", "default"))) RECT maskRows(const MaskCopy& c) {
+    if (c.whole) {
+        // Nothing to cut and nothing to count: the rows run through the pictures as they lie.
+        std::uint32_t* d = c.to.at(0, 0);
+        const std::uint32_t* s = c.from.at(0, 0);
+        const std::uint32_t* m = c.mask.at(0, 0);
+        for (int row = c.first; row < c.last; ++row) {
+            const int begin = c.edges[2 * row];
+            const int end = c.edges[2 * row + 1];
+            if (begin < end) {
+                maskSpan(d + begin, s + begin, m + begin, end - begin);
+            }
+            d += c.to.stride;
+            s += c.from.stride;
+            m += c.mask.stride;
+        }
+        return c.wholeBounds;
+    }
+    RECT drawn{c.high, c.last, c.low, c.first};
+    for (int row = c.first; row < c.last; ++row) {
+        const int begin = c.edges == nullptr ? c.low : std::max(c.edges[2 * row], c.low);
+        const int end = c.edges == nullptr ? c.high : std::min(c.edges[2 * row + 1], c.high);
+        if (begin >= end) {
+            continue;
+        }
+        maskSpan(c.to.at(begin, row), c.from.at(begin, row), c.mask.at(begin, row), end - begin);
+        drawn.left = std::min(drawn.left, static_cast<LONG>(begin));
+        drawn.right = std::max(drawn.right, static_cast<LONG>(end));
+        drawn.top = std::min(drawn.top, static_cast<LONG>(row));
+        drawn.bottom = row + 1;
+    }
+    return drawn;
 }
 
 // Widens [begin, end) to hold row `row`'s spans of `spans`, moved by `shift`.
@@ -87,51 +165,31 @@ void rowReach(const RowSpans& spans, std::size_t row, int shift, int& begin, int
     end = std::max(end, spans.edges[static_cast<std::size_t>(last) - 1] + shift);
 }
 
-// For one sprite and mask, read with the mask `dx` columns and `dy` rows on from the sprite:
-// the columns of each sprite row from the first pixel a copy changes to the last (where the
-// mask is black or the sprite is not), as begin and end, begin >= end for none. Made once for
-// the pictures as they are, since the game draws the same few dozen sprites every frame.
-struct Key {
-    std::uint64_t sprite;
-    std::uint64_t mask;
-    int dx;
-    int dy;
-    bool operator==(const Key& other) const {
-        return sprite == other.sprite && mask == other.mask && dx == other.dx && dy == other.dy;
-    }
-};
-struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-        return std::hash<std::uint64_t>{}(k.sprite * 0x9E3779B97F4A7C15ull ^ k.mask) ^
-               (static_cast<std::size_t>(k.dx) << 20) ^ static_cast<std::size_t>(k.dy);
-    }
-};
-struct Reach {
-    std::uint64_t spriteVersion = 0;
-    std::uint64_t maskVersion = 0;
-    std::vector<int> edges;
-};
-// Sprites drawn once from pictures made for the moment would fill it without end.
-constexpr std::size_t MOST_REACHES = 256;
+// Sprites drawn through many masks would keep columns for each.
+constexpr std::size_t MOST_MASKS_A_SPRITE = 8;
 
-const std::vector<int>& changingColumns(BitmapObject& sprite, BitmapObject& mask, int dx, int dy) {
-    static std::unordered_map<Key, Reach, KeyHash> reaches;
-    const Key key{sprite.serial, mask.serial, dx, dy};
-    auto found = reaches.find(key);
-    if (found != reaches.end() && found->second.spriteVersion == sprite.version &&
-        found->second.maskVersion == mask.version) {
-        return found->second.edges;
-    }
-    if (found == reaches.end()) {
-        if (reaches.size() >= MOST_REACHES) {
-            reaches.clear();
+const ChangingColumns& changingColumns(BitmapObject& sprite, BitmapObject& mask, int dx, int dy) {
+    ChangingColumns* found = nullptr;
+    for (ChangingColumns& c : sprite.changingColumns) {
+        if (c.maskSerial == mask.serial && c.dx == dx && c.dy == dy) {
+            if (c.spriteVersion == sprite.version && c.maskVersion == mask.version) {
+                return c;
+            }
+            found = &c;
+            break;
         }
-        found = reaches.emplace(key, Reach{}).first;
     }
-    Reach& reach = found->second;
+    if (found == nullptr) {
+        if (sprite.changingColumns.size() >= MOST_MASKS_A_SPRITE) {
+            sprite.changingColumns.clear();
+        }
+        found = &sprite.changingColumns.emplace_back(
+            ChangingColumns{mask.serial, dx, dy, 0, 0, {}, RECT{0, 0, 0, 0}});
+    }
     const RowSpans& lit = inkSpans(sprite, false);
     const RowSpans& opaque = inkSpans(mask, true);
-    reach.edges.assign(2 * static_cast<std::size_t>(sprite.height), 0);
+    found->edges.assign(2 * static_cast<std::size_t>(sprite.height), 0);
+    RECT bounds{0, 0, 0, 0};
     for (int row = 0; row < sprite.height; ++row) {
         int begin = sprite.width;
         int end = 0;
@@ -140,12 +198,18 @@ const std::vector<int>& changingColumns(BitmapObject& sprite, BitmapObject& mask
         if (maskRowIndex >= 0 && maskRowIndex < mask.height) {
             rowReach(opaque, static_cast<std::size_t>(maskRowIndex), -dx, begin, end);
         }
-        reach.edges[2 * static_cast<std::size_t>(row)] = begin;
-        reach.edges[2 * static_cast<std::size_t>(row) + 1] = end;
+        begin = std::max(begin, 0);
+        end = std::min(end, sprite.width);
+        found->edges[2 * static_cast<std::size_t>(row)] = begin;
+        found->edges[2 * static_cast<std::size_t>(row) + 1] = end;
+        if (begin < end) {
+            joinRect(bounds, RECT{begin, row, end, row + 1});
+        }
     }
-    reach.spriteVersion = sprite.version;
-    reach.maskVersion = mask.version;
-    return reach.edges;
+    found->bounds = bounds;
+    found->spriteVersion = sprite.version;
+    found->maskVersion = mask.version;
+    return *found;
 }
 
 }  // namespace
@@ -170,53 +234,35 @@ BOOL MaskBlt(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy, HBI
     if (cols.d0 >= cols.d1 || rows.d0 >= rows.d1) {
         return TRUE;
     }
-    const auto width = static_cast<std::size_t>(cols.d1 - cols.d0);
-    const auto srcX = static_cast<std::size_t>(cols.d0 - x + sx);
-    const auto maskX = static_cast<std::size_t>(cols.d0 - x + mx);
-    // A sprite drawn onto its own bitmap reads what was there before.
-    const std::uint32_t* srcPixels = sourceSnapshot(from, from.colour.data(), &to == &from);
-    const std::uint32_t* maskWords = wideMask(*bits);
-    if (&to == &from) {
-        for (long long row = rows.d0; row < rows.d1; ++row) {
-            std::uint32_t* __restrict d =
-                to.colour.data() + static_cast<std::size_t>(row) * to.width + cols.d0;
-            const std::uint32_t* __restrict s =
-                srcPixels + static_cast<std::size_t>(row - y + sy) * from.width + srcX;
-            const std::uint32_t* __restrict m =
-                maskWords + static_cast<std::size_t>(row - y + my) * bits->width + maskX;
-            maskRow(d, s, m, width);
-        }
-        noteDrawn(to, static_cast<int>(cols.d0), static_cast<int>(rows.d0),
-                  static_cast<int>(cols.d1), static_cast<int>(rows.d1));
-        return TRUE;
+    // Everything from here on in sprite coordinates: destination (x, y) shows sprite (sx, sy).
+    const long long shiftX = static_cast<long long>(x) - sx;
+    const long long shiftY = static_cast<long long>(y) - sy;
+    const int dx = mx - sx;
+    const int dy = my - sy;
+    // A sprite drawn onto its own bitmap reads what was there before, and every pixel of
+    // it may change. Otherwise a pixel changes only where the mask is black or the sprite is
+    // not: each row is drawn from the first such pixel to the last, and only what was drawn
+    // counts as drawn.
+    const bool ontoItself = &to == &from;
+    const ChangingColumns* changing = ontoItself ? nullptr : &changingColumns(from, *bits, dx, dy);
+    MaskCopy copy{
+        {to.colour.data(), static_cast<std::ptrdiff_t>(shiftY * to.width + shiftX), to.width},
+        {sourceSnapshot(from, from.colour.data(), ontoItself), 0, from.width},
+        {wideMask(*bits), static_cast<std::ptrdiff_t>(dy) * bits->width + dx, bits->width},
+        changing != nullptr ? changing->edges.data() : nullptr,
+        static_cast<int>(rows.d0 - shiftY),
+        static_cast<int>(rows.d1 - shiftY),
+        static_cast<int>(cols.d0 - shiftX),
+        static_cast<int>(cols.d1 - shiftX),
+        false,
+        RECT{0, 0, 0, 0}};
+    if (changing != nullptr && copy.first == 0 && copy.last == from.height && copy.low == 0 &&
+        copy.high == from.width) {
+        copy.whole = true;
+        copy.wholeBounds = changing->bounds;
     }
-    // A pixel changes only where the mask is black or the sprite is not: each row is drawn from
-    // the first such pixel to the last, and only what was drawn counts as drawn.
-    const std::vector<int>& changing = changingColumns(from, *bits, mx - sx, my - sy);
-    const long long srcShift = static_cast<long long>(x) - sx;
-    const long long maskShift = static_cast<long long>(x) - mx;
-    long long left = cols.d1;
-    long long right = cols.d0;
-    long long top = rows.d1;
-    long long bottom = rows.d0;
-    for (long long row = rows.d0; row < rows.d1; ++row) {
-        const auto srcRow = static_cast<std::size_t>(row - y + sy);
-        const auto maskRowIndex = static_cast<std::size_t>(row - y + my);
-        const long long begin = std::max(changing[2 * srcRow] + srcShift, cols.d0);
-        const long long end = std::min(changing[2 * srcRow + 1] + srcShift, cols.d1);
-        if (begin >= end) {
-            continue;
-        }
-        std::uint32_t* __restrict d = to.colour.data() + static_cast<std::size_t>(row) * to.width;
-        const std::uint32_t* __restrict s = srcPixels + srcRow * from.width - srcShift;
-        const std::uint32_t* __restrict m = maskWords + maskRowIndex * bits->width - maskShift;
-        maskRow(d + begin, s + begin, m + begin, static_cast<std::size_t>(end - begin));
-        left = std::min(left, begin);
-        right = std::max(right, end);
-        top = std::min(top, row);
-        bottom = row + 1;
-    }
-    noteDrawn(to, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-              static_cast<int>(bottom));
+    const RECT drawn = maskRows(copy);
+    noteDrawn(to, static_cast<int>(drawn.left + shiftX), static_cast<int>(drawn.top + shiftY),
+              static_cast<int>(drawn.right + shiftX), static_cast<int>(drawn.bottom + shiftY));
     return TRUE;
 }

@@ -47,6 +47,22 @@ struct ColourPixels {
     std::uint32_t operator[](std::size_t i) const { return data()[i]; }
 };
 
+// For a sprite drawn through a mask read `dx` columns and `dy` rows on from it (MaskBlt): the
+// columns of each sprite row from the first pixel such a copy changes to the last (where the
+// mask is black or the sprite is not), as begin and end, begin >= end for none. Made for the
+// sprite and the mask of the versions kept, since the game draws the same few dozen sprites
+// every frame. Each row's columns lie within the sprite.
+struct ChangingColumns {
+    std::uint64_t maskSerial;
+    int dx;
+    int dy;
+    std::uint64_t spriteVersion;
+    std::uint64_t maskVersion;
+    std::vector<int> edges;
+    // The columns and rows (right and bottom exclusive) that a copy of the whole sprite changes.
+    RECT bounds;
+};
+
 // A colour bitmap keeps 0x00RRGGBB pixels (the top byte always 0); a one-bit bitmap keeps
 // one byte per pixel, 0 (black) or 1 (white), so that copies never have to pick bits out
 // of bytes.
@@ -69,6 +85,8 @@ struct BitmapObject : GdiObject {
     // 0 while never made.
     std::vector<std::uint32_t> wideBits;
     std::uint64_t wideVersion = 0;
+    // A colour bitmap's changing columns through the masks it has been drawn with lately.
+    std::vector<ChangingColumns> changingColumns;
     // What has been drawn since the display last took it (window surfaces).
     RectList drawn;
     // The bounds of what has changed since a magnifying copy last read the bitmap, so that

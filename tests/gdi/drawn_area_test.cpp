@@ -49,6 +49,7 @@ const DrawnCase kCases[] = {
     {"StretchedOrCountsItsRowsTwice", Copy::StretchedOr, 5, 0, true, {7, 8, 19, 20}},
     {"MirroredOrCountsItsFlameMirrored", Copy::MirroredOr, 5, 3, true, {11, 7, 23, 13}},
     {"MaskedSpriteCountsWithinItsBorder", Copy::Masked, 5, 3, true, {7, 7, 21, 15}},
+    {"MaskedSpriteClippedAtTheCorner", Copy::Masked, -8, -6, true, {0, 0, 8, 6}},
     {"ClearSpriteDrawsNothing", Copy::Masked, 5, 3, false, {0, 0, 0, 0}},
     {"PlainCopyCountsItsWholeRectangle", Copy::Plain, 5, 3, false, {5, 3, 25, 19}},
 };

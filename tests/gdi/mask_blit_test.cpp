@@ -25,14 +25,16 @@ struct MaskCase {
     int mx, my;        // mask corner
 };
 
-// Widths from one pixel to past four blocks of eight, and rectangles reaching over every edge
-// of the destination, the source and the mask.
+// Widths from one pixel to past four blocks of eight, the whole sprite, and rectangles reaching
+// over every edge of the destination, the source and the mask.
 const MaskCase kCases[] = {
     {"OnePixel", 5, 5, 1, 1, 2, 3, 2, 3},
     {"ThreeWide", 0, 0, 3, 7, 0, 0, 0, 0},
     {"FourWide", 10, 2, 4, 5, 1, 1, 1, 1},
     {"SevenWide", 3, 4, 7, 9, 5, 2, 5, 2},
     {"EightWide", 8, 1, 8, 8, 0, 0, 0, 0},
+    {"NineWide", 30, 6, 9, 5, 11, 7, 11, 7},
+    {"FifteenWide", 41, 3, 15, 12, 20, 0, 20, 0},
     {"ASegment", 20, 0, 25, 20, 3, 1, 3, 1},
     {"ThirtySevenWide", 2, 3, 37, 18, 10, 2, 10, 2},
     {"MaskFromElsewhere", 4, 2, 30, 15, 0, 0, 17, 4},
@@ -41,6 +43,8 @@ const MaskCase kCases[] = {
     {"PastTheSource", 0, 0, 60, 22, 40, 10, 0, 0},
     {"PastTheMask", 0, 0, 60, 22, 0, 0, 45, 12},
     {"FromBeforeTheSource", 10, 5, 20, 10, -6, -3, -6, -3},
+    {"TheWholeSprite", 0, 0, kW, kH, 0, 0, 0, 0},
+    {"TheWholeSpriteMoved", 3, -2, kW, kH, 0, 0, 0, 0},
     {"Empty", 10, 5, 0, 10, 0, 0, 0, 0},
 };
 
