@@ -15,9 +15,10 @@
 namespace {
 
 constexpr int QUEUE_CAPACITY = 16;
-// 512 samples are about 23 ms: short enough that the three effect buffers of the mixer
-// stay the main latency.
-constexpr Uint16 DEVICE_BUFFER_SAMPLES = 512;
+// 1024 samples are about 46 ms: short enough that the three effect buffers of the mixer
+// (70 ms each, kept queued) stay the main latency, and long enough that the sound thread
+// wakes only about 22 times a second, about as often as the game ticks.
+constexpr Uint16 DEVICE_BUFFER_SAMPLES = 1024;
 
 std::mutex lock;  // guards everything below against the audio thread
 SDL_AudioDeviceID device = 0;

@@ -120,8 +120,8 @@ BOOL TakeDrawnList(HDC dc, std::vector<RECT>* drawn);
 // from (sx, sy) of `src` to (x, y) of `dst`, unscaled, made again: when the last such copy was
 // this same one between the same bitmaps (and within the same clip) and nothing has drawn
 // into `dst` since, only the `count` rectangles of `src` in `changed` are copied, which the
-// caller names as holding every pixel that changed since then; otherwise all of it. No
-// classic call does this.
+// caller names as holding every pixel that changed since then, and of those only the pixels
+// that differ are written and count as drawn; otherwise all of it. No classic call does this.
 BOOL BitBltChanged(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int sy,
                    const RECT* changed, int count);
 

@@ -3,6 +3,7 @@
 // showing the rest again would cost more than everything else the game does.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/internal/gdi_objects.h"
 
@@ -17,6 +18,53 @@ struct LastCopy {
     std::array<int, 10> key{};
 };
 LastCopy last;
+
+// Copies the rectangle `part` of `from` to `to`, moved by (dx, dy) and kept within `area`
+// of `to`, writing only the pixels that differ. What counts as drawn is, for each run of rows
+// that changed, from the first changed column to the last: a sprite that moved a few pixels
+// over the same ground changes far fewer pixels than the rectangle it was copied in, and
+// only those go on to the screen.
+void copyDifferences(BitmapObject& to, const BitmapObject& from, RECT part, int dx, int dy,
+                     const RECT& area) {
+    part = intersection(part, RECT{0, 0, from.width, from.height});
+    const RECT inTo =
+        intersection(RECT{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy}, area);
+    if (isEmptyRect(inTo)) {
+        return;
+    }
+    const int width = inTo.right - inTo.left;
+    RECT band{0, 0, 0, 0};
+    const auto closeBand = [&to, &band] {
+        noteDrawn(to, band.left, band.top, band.right, band.bottom);
+        band = RECT{0, 0, 0, 0};
+    };
+    for (int y = inTo.top; y < inTo.bottom; ++y) {
+        std::uint32_t* d = to.colour.data() + static_cast<std::size_t>(y) * to.width + inTo.left;
+        const std::uint32_t* s =
+            from.colour.data() + static_cast<std::size_t>(y - dy) * from.width + (inTo.left - dx);
+        if (std::memcmp(d, s, static_cast<std::size_t>(width) * sizeof *d) == 0) {
+            closeBand();
+            continue;
+        }
+        int begin = 0;
+        int end = width;
+        while (d[begin] == s[begin]) {
+            ++begin;
+        }
+        while (d[end - 1] == s[end - 1]) {
+            --end;
+        }
+        std::memcpy(d + begin, s + begin, static_cast<std::size_t>(end - begin) * sizeof *d);
+        const RECT changed{inTo.left + begin, y, inTo.left + end, y + 1};
+        if (isEmptyRect(band)) {
+            band = changed;
+        } else {
+            band = RECT{std::min(band.left, changed.left), band.top,
+                        std::max(band.right, changed.right), changed.bottom};
+        }
+    }
+    closeBand();
+}
 
 }  // namespace
 
@@ -53,7 +101,7 @@ BOOL BitBltChanged(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int s
                                   sy, area.left, area.top, area.right, area.bottom};
     const bool again = last.dst == to.serial && last.src == from.serial &&
                        last.dstVersion == to.version && last.key == key;
-    if (!again) {
+    if (!again || &to == &from || to.mono || from.mono) {
         BitBlt(dst, x, y, cx, cy, src, sx, sy, SRCCOPY);
     } else {
         RectList parts;
@@ -64,8 +112,7 @@ BOOL BitBltChanged(HDC dst, int x, int y, int cx, int cy, HDC src, int sx, int s
                            std::min(changed[i].bottom, static_cast<LONG>(sy + cy))});
         }
         for (const RECT& r : parts.rects()) {
-            BitBlt(dst, x + (r.left - sx), y + (r.top - sy), r.right - r.left, r.bottom - r.top,
-                   src, r.left, r.top, SRCCOPY);
+            copyDifferences(to, from, r, x - sx, y - sy, area);
         }
     }
     last = LastCopy{to.serial, from.serial, to.version, key};

@@ -181,13 +181,14 @@ int streamSound() {
     if (held || !(header.dwFlags.load() & WHDR_DONE))
         return 0;
     waveOutUnprepareHeader(hwo1, &header, 32);
+    // While nothing sounds nothing is sent, and a buffer is mixed whole before it is: mixing
+    // silence into it, poll after poll, would change nothing anybody hears.
+    if (std::none_of(waveList, waveList + VOICES, [](const WaveList& v) { return v.played != 0; }))
+        return 0;
     std::fill(std::begin(mixSum), std::end(mixSum), 0);
-    bool sounded = false;
     for (int i = 0; i < VOICES; ++i) {
-        if (!waveList[i].played)
-            continue;
-        sounded = true;
-        mixVoice(waveList[i]);
+        if (waveList[i].played)
+            mixVoice(waveList[i]);
     }
     auto* out = reinterpret_cast<unsigned char*>(header.lpData);
     for (int k = 0; k < BUFFER_SAMPLES; ++k) {
@@ -199,8 +200,6 @@ int streamSound() {
         if (waveList[i].played)
             advanceVoice(waveList[i]);
     }
-    if (!sounded)
-        return 0;
     header.dwFlags = 0;
     header.dwBufferLength = WAVE_BUFFER_BYTES;
     header.dwLoops = 0;

@@ -127,6 +127,44 @@ TEST_P(DrawnArea, IsWhereTheCopyCanHaveChangedThePicture) {
     EXPECT_EQ(corners(bounds), corners(want));
 }
 
+// The hidden screen copied to the window again: of the rectangles named as changed, only the
+// pixels that differ from what the window holds are written and count as drawn, as the bounds
+// of each run of rows that changed; the window then holds what a whole copy gives.
+TEST(ChangedCopyAgain, CountsOnlyThePixelsThatDiffer) {
+    Surface hidden(kSrcW, kSrcH);
+    hidden.fill(dark);
+    Surface window(kDstW, kDstH);
+    window.fill(kWhite);
+    const RECT all{0, 0, kSrcW, kSrcH};
+    StartDrawnList(window.dc);
+    ASSERT_TRUE(BitBltChanged(window.dc, 3, 2, kSrcW, kSrcH, hidden.dc, 0, 0, &all, 1));
+    std::vector<RECT> drawn;
+    ASSERT_TRUE(TakeDrawnList(window.dc, &drawn));
+    ASSERT_EQ(drawn.size(), 1u) << "the first copy is the whole one";
+    EXPECT_EQ(corners(drawn[0]), corners(RECT{3, 2, 3 + kSrcW, 2 + kSrcH}));
+
+    // A sprite's rectangle named as changed, in which two rows of three pixels differ.
+    SetPixel(hidden.dc, 6, 5, kFlame);
+    SetPixel(hidden.dc, 8, 6, kFlame);
+    const RECT sprite{4, 4, 12, 9};
+    StartDrawnList(window.dc);
+    ASSERT_TRUE(BitBltChanged(window.dc, 3, 2, kSrcW, kSrcH, hidden.dc, 0, 0, &sprite, 1));
+    ASSERT_TRUE(TakeDrawnList(window.dc, &drawn));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(corners(drawn[0]), corners(RECT{9, 7, 12, 9}));
+    for (int y = 0; y < kSrcH; ++y) {
+        for (int x = 0; x < kSrcW; ++x) {
+            ASSERT_EQ(window.at(x + 3, y + 2), hidden.at(x, y)) << x << "," << y;
+        }
+    }
+
+    // Named as changed but the same: nothing is drawn.
+    StartDrawnList(window.dc);
+    ASSERT_TRUE(BitBltChanged(window.dc, 3, 2, kSrcW, kSrcH, hidden.dc, 0, 0, &sprite, 1));
+    ASSERT_TRUE(TakeDrawnList(window.dc, &drawn));
+    EXPECT_TRUE(drawn.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Copies, DrawnArea, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DrawnCase>& param) {
                              return std::string(param.param.name);
