@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "creatures/EXPLOSION.h"
 #include "creatures/Weapon.h"
@@ -37,6 +38,39 @@ double textX = 0.0, textY = 0.0;
 int yReady = 0;
 int mYText1 = 0, mYText2 = 0;
 int tx = 0, ty = 0, gong = 0;
+
+// What the banners drew into the hidden screen since the window last showed it, so that
+// the repaint copies only that; all of it while that is not known (a banner has just begun,
+// over whatever picture was there).
+std::vector<RECT> changedSinceShown;
+bool wholeScreenChanged = true;
+
+// What the frame before drew over its ground: the life-lost banner's picture and
+// explosions on black, the get-ready banner's level number over the revealed picture. The
+// next frame puts the ground back there alone, since everywhere else the hidden screen
+// already holds what a whole redraw would give. `framesDrawn` is false while the banner's
+// first frame, drawn whole, is still to come.
+std::vector<RECT> drawnOverGround;
+bool framesDrawn = false;
+int revealedTo = 0;  // the get-ready picture's rows that are in the hidden screen
+
+void bannerBegins() {
+    wholeScreenChanged = true;
+    changedSinceShown.clear();
+    drawnOverGround.clear();
+    framesDrawn = false;
+}
+
+// Lists what is drawn into the hidden screen from here to endDrawnList, which then adds it
+// to what the window is to be shown. The list is left off afterwards: the first frame of
+// play after a banner then composes the field whole, as it must.
+void startDrawnList() { StartDrawnList(hdcHiddenScreen); }
+std::vector<RECT> endDrawnList() {
+    std::vector<RECT> drawn;
+    TakeDrawnList(hdcHiddenScreen, &drawn);
+    changedSinceShown.insert(changedSinceShown.end(), drawn.begin(), drawn.end());
+    return drawn;
+}
 
 int textLength() { return static_cast<int>(std::strlen(text)); }
 
@@ -170,12 +204,33 @@ void enterGetReady(HWND hwnd) {
     tx = 320 - measured.cx / 2;
     ty = 240 - measured.cy / 2;
     gong = 0;
+    bannerBegins();
+}
+
+// The first `yReady` rows of the get-ready picture into the hidden screen. After the first
+// frame the rows above the last frame's reveal line already hold it, but for where the
+// level number was drawn over it: only those and the newly revealed rows are copied.
+void revealPicture() {
+    if (!framesDrawn) {
+        BitBlt(hdcHiddenScreen, 0, 0, 640, yReady, hdcText2, 0, 0, SRCCOPY);
+        return;
+    }
+    for (const RECT& r : drawnOverGround) {
+        const LONG bottom = std::min<LONG>(r.bottom, revealedTo);
+        if (r.top < bottom) {
+            BitBlt(hdcHiddenScreen, r.left, r.top, r.right - r.left, bottom - r.top, hdcText2,
+                   r.left, r.top, SRCCOPY);
+        }
+    }
+    BitBlt(hdcHiddenScreen, 0, revealedTo, 640, yReady - revealedTo, hdcText2, 0, revealedTo,
+           SRCCOPY);
 }
 
 // One frame: the picture unrolls downwards from a roll up to 50 rows thick.
 void drawGetReadyFrame(HWND hwnd) {
     streamSound();
-    BitBlt(hdcHiddenScreen, 0, 0, 640, yReady, hdcText2, 0, 0, SRCCOPY);
+    startDrawnList();
+    revealPicture();
     int yy = (479 - yReady) / 2;
     if (yy > 50) {
         yy = 50;
@@ -185,25 +240,43 @@ void drawGetReadyFrame(HWND hwnd) {
         StretchBlt(hdcHiddenScreen, 0, yReady + yy, 640, -yy, hdcText2, 0, yReady + yy, 640, yy,
                    SRCCOPY);
     }
+    endDrawnList();
+    drawnOverGround.clear();
     if (yReady > 300) {
         streamSound();
         SetBkMode(hdcHiddenScreen, TRANSPARENT);
+        startDrawnList();
         TextOutA(hdcHiddenScreen, tx, ty, text, textLength());
+        drawnOverGround = endDrawnList();
         if (gong == 0) {
             gong = 1;
             addSound(waveImage[SOUND_GONG], 0);
         }
     }
+    revealedTo = std::min(yReady, SCREEN_PIXELS_Y);
+    framesDrawn = true;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// The banner growing over black, explosions over it. After the first frame the screen is
+// black but where the frame before drew: only there is it filled again.
 void drawLifeLostFrame(HWND hwnd) {
-    fillBlack(hdcHiddenScreen, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+    startDrawnList();
+    if (!framesDrawn) {
+        fillBlack(hdcHiddenScreen, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+    }
+    for (const RECT& r : drawnOverGround) {
+        FillRect(hdcHiddenScreen, &r, hBlack);
+    }
+    endDrawnList();
+    startDrawnList();
     StretchBlt(hdcHiddenScreen, static_cast<int>(textX), static_cast<int>(textY),
                static_cast<int>(sx * textFactor), static_cast<int>(sy * textFactor), hdcText, 0, 0,
                sx, sy, SRCCOPY);
     streamSound();
     printExplosion();
+    drawnOverGround = endDrawnList();
+    framesDrawn = true;
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -286,6 +359,7 @@ int gLifeLost(HWND hwnd) {
         textFactor = 0.01;
         initLifeLost = 0;
         initGameArea(hwnd);
+        bannerBegins();
         return 0;
     }
     textFactor += 0.02;
@@ -337,7 +411,12 @@ int gGameOver(HWND hwnd) {
 
 int printLifeLost(HDC hdc, HWND /*hwnd*/) {
     streamSound();
-    copyHiddenScreenCentred(hdc);
+    if (wholeScreenChanged) {
+        changedSinceShown.assign(1, RECT{0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y});
+    }
+    copyHiddenScreenChangesCentred(hdc, changedSinceShown);
+    wholeScreenChanged = false;
+    changedSinceShown.clear();
     streamSound();
     return 0;
 }

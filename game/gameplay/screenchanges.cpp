@@ -18,12 +18,16 @@ Frame shown;
 std::vector<RECT> changes;
 // The bounds of what the frames composed since the one last shown drew of the status line.
 RECT statusSinceShown{0, 0, 0, 0};
+// Whether a frame since the one last shown was composed over a hidden screen that may have
+// held anything (a banner, say): then all of it may differ from what the window shows.
+bool composedOverAnything = false;
 
 }  // namespace
 
 bool drawnOverField(std::vector<RECT>* parts) {
     std::vector<RECT> since;
     if (!TakeDrawnList(hdcHiddenScreen, &since)) {
+        composedOverAnything = true;
         return false;
     }
     *parts = composed.sprites;
@@ -64,6 +68,9 @@ void endFrameSprites(const StoneTable& stones, const RECT& statusDrawn) {
             }
         }
     }
+    if (composedOverAnything) {
+        changes.assign(1, RECT{0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y});
+    }
 }
 
 const std::vector<RECT>& frameChanges() { return changes; }
@@ -71,4 +78,5 @@ const std::vector<RECT>& frameChanges() { return changes; }
 void frameShown() {
     shown = composed;
     statusSinceShown = RECT{0, 0, 0, 0};
+    composedOverAnything = false;
 }

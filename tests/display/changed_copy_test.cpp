@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "creatures/EXPLOSION.h"
 #include "gameplay/Game.h"
+#include "gameplay/banners.h"
 #include "gameplay/gamestate.h"
 #include "platform/headless.h"
 #include "platform/internal/bitmap_pixels.h"
@@ -112,6 +114,125 @@ TEST_P(ChangedCopy, EveryTickOfPlayShowsTheWholeHiddenScreen) {
     EXPECT_GT(checked, 600);
     EXPECT_GT(score, 0u);
     EXPECT_GT(livesLost, 0);
+}
+
+// A hidden screen of the banners' own, drawn the way each of their frames is described: the
+// get-ready picture revealed down to its line with the roll under it and the level number
+// over it, the life-lost picture grown over black with the explosions over it.
+struct WholeRedraw {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    WholeRedraw() {
+        BitBlt(dc, 0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcHiddenScreen, 0, 0, SRCCOPY);
+    }
+    ~WholeRedraw() {
+        SelectObject(dc, previous);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    WholeRedraw(const WholeRedraw&) = delete;
+    WholeRedraw& operator=(const WholeRedraw&) = delete;
+
+    void getReadyFrame(int reveal) {
+        BitBlt(dc, 0, 0, 640, reveal, hdcText2, 0, 0, SRCCOPY);
+        const int roll = std::min((479 - reveal) / 2, 50);
+        if (roll >= 0) {
+            StretchBlt(dc, 0, reveal + roll, 640, -roll, hdcText2, 0, reveal + roll, 640, roll,
+                       SRCCOPY);
+        }
+        if (reveal > 300) {
+            SelectObject(dc, GetCurrentObject(hdcHiddenScreen, OBJ_FONT));
+            SetTextColor(dc, GetTextColor(hdcHiddenScreen));
+            SetBkMode(dc, TRANSPARENT);
+            const std::string number = std::to_string(level);
+            SIZE size{};
+            GetTextExtentPoint32A(dc, number.c_str(), static_cast<int>(number.size()), &size);
+            TextOutA(dc, 320 - size.cx / 2, 240 - size.cy / 2, number.c_str(),
+                     static_cast<int>(number.size()));
+        }
+    }
+    void lifeLostFrame(double factor) {
+        const RECT all{0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y};
+        FillRect(dc, &all, hBlack);
+        BITMAP picture{};
+        GetObjectA(textBmp, sizeof picture, &picture);
+        StretchBlt(dc, static_cast<int>(320 - picture.bmWidth * factor * 0.5),
+                   static_cast<int>(240 - picture.bmHeight * factor * 0.5),
+                   static_cast<int>(picture.bmWidth * factor),
+                   static_cast<int>(picture.bmHeight * factor), hdcText, 0, 0, picture.bmWidth,
+                   picture.bmHeight, SRCCOPY);
+        // The explosions draw into the hidden screen: here, into this one.
+        HDC hidden = hdcHiddenScreen;
+        hdcHiddenScreen = dc;
+        printExplosion();
+        hdcHiddenScreen = hidden;
+    }
+    bool sameAsHiddenScreen() const {
+        PixelView mine{};
+        pixelsToShow(bitmap, &mine);
+        const std::vector<std::uint32_t> hidden = hiddenScreen();
+        return std::equal(hidden.begin(), hidden.end(), mine.pixels);
+    }
+};
+
+// The banners draw each frame over the one before and the window is shown only what
+// changed, yet every frame is the one drawn whole and the window shows it: the get-ready
+// banner of the first level from its first frame to its last, then a life lost and the
+// get-ready banner after it.
+TEST_P(ChangedCopy, EveryBannerFrameIsTheWholeRedrawOnTheScreen) {
+    const ScreenCase& c = GetParam();
+    HWND hwnd = screens::openGame(c.displayWidth, c.displayHeight, c.zoom);
+    WndProc(hwnd, WM_COMMAND, ID_KEYBOARD, 0);
+    screens::startGame(hwnd, 1);
+    ASSERT_EQ(gameStatus, STATE_GET_READY);
+    int frames = 0;
+    {
+        WholeRedraw whole;
+        for (int tick = 2; gameStatus == STATE_GET_READY; ++tick) {
+            screens::tickAndShow(hwnd, 1);
+            if (gameStatus != STATE_GET_READY) {
+                break;
+            }
+            whole.getReadyFrame(10 * tick - 1);
+            ASSERT_TRUE(whole.sameAsHiddenScreen()) << "get-ready tick " << tick;
+            ASSERT_EQ(firstDifference(c), "") << "get-ready tick " << tick;
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 79);
+    const std::uint32_t lives = lifes;
+    for (int tick = 0; tick < 1500 && gameStatus == STATE_PLAYING; ++tick) {
+        scriptedplayers::charge().apply();
+        screens::tickAndShow(hwnd, 1);
+    }
+    scriptedplayers::Keys{}.apply();
+    ASSERT_EQ(gameStatus, STATE_LIFE_LOST);
+    EXPECT_LT(lifes, lives);
+    while (gameStatus == STATE_LIFE_LOST && initLifeLost != 0) {
+        screens::tickAndShow(hwnd, 1);
+    }
+    frames = 0;
+    {
+        WholeRedraw whole;
+        double factor = 0.01;
+        while (gameStatus == STATE_LIFE_LOST) {
+            screens::tickAndShow(hwnd, 1);
+            factor += 0.02;
+            if (gameStatus != STATE_LIFE_LOST) {
+                break;
+            }
+            whole.lifeLostFrame(factor);
+            ASSERT_TRUE(whole.sameAsHiddenScreen()) << "life-lost frame " << frames;
+            ASSERT_EQ(firstDifference(c), "") << "life-lost frame " << frames;
+            ++frames;
+        }
+    }
+    EXPECT_EQ(frames, 49);
+    // Play again, shown whole over the banner's last picture.
+    ASSERT_EQ(gameStatus, STATE_PLAYING);
+    screens::tickAndShow(hwnd, 1);
+    EXPECT_EQ(firstDifference(c), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChangedCopy, ::testing::ValuesIn(kScreens),
