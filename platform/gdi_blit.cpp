@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/internal/blit_rows.h"
+#include "platform/internal/pixel_blocks.h"
 
 namespace blit {
 
@@ -88,34 +89,15 @@ AxisMap mapAxis(int d0, int dExtent, int s0, int sExtent, int dLow, int dHigh, i
 
 namespace {
 
-using EightPixels = std::uint32_t __attribute__((vector_size(32)));
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-
-template <typename Pixels, bool Or>
-__attribute__((always_inline)) inline void combinePixels(std::uint32_t* d, const std::uint32_t* s) {
-    Pixels to;
-    Pixels from;
-    std::memcpy(&to, d, sizeof to);
-    std::memcpy(&from, s, sizeof from);
-    to = Or ? (to | from) : (to & from);
-    std::memcpy(d, &to, sizeof to);
-}
-
 template <bool Or>
-__attribute__((always_inline)) inline void combineRow(std::uint32_t* __restrict d,
-                                                      const std::uint32_t* __restrict s,
+__attribute__((always_inline)) inline void combineRow(std::uint32_t* d, const std::uint32_t* s,
                                                       std::size_t n) {
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        combinePixels<EightPixels, Or>(d + k, s + k);
-    }
-    if (k + 4 <= n) {
-        combinePixels<FourPixels, Or>(d + k, s + k);
-        k += 4;
-    }
-    for (; k < n; ++k) {
-        d[k] = Or ? (d[k] | s[k]) : (d[k] & s[k]);
-    }
+    combineSpan(
+        d, static_cast<int>(n), [s](auto& to, int k) __attribute__((always_inline)) {
+            std::remove_reference_t<decltype(to)> from;
+            loadPixels(from, s + k);
+            to = Or ? (to | from) : (to & from);
+        });
 }
 
 template <bool Or>

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/pixel_blocks.h"
 
 namespace {
 
@@ -36,56 +38,16 @@ const std::uint32_t* wideMask(BitmapObject& mask) {
     return mask.wideBits.data();
 }
 
-// Eight or four pixels side by side, one or two vector operations each (where the processor
-// has the wider ones, a version of the row loop uses them): a sprite's row is a few dozen
-// pixels, fewer than a compiler's own vector loops start at.
-using EightPixels = std::uint32_t __attribute__((vector_size(32)));
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-
 // The destination kept where the mask is all ones and cleared where it is 0, then ORed with
-// the sprite, into `out`.
-template <typename Pixels>
-__attribute__((always_inline)) inline void maskPixels(Pixels& out, const std::uint32_t* d,
-                                                      const std::uint32_t* s,
-                                                      const std::uint32_t* m) {
-    Pixels from;
-    Pixels keep;
-    std::memcpy(&out, d, sizeof out);
-    std::memcpy(&from, s, sizeof from);
-    std::memcpy(&keep, m, sizeof keep);
-    out = (out & keep) | from;
-}
-
-// `n` pixels of a row, n > 0. A pixel done twice comes out as done once, so the row ends with
-// a block that overlaps the one before it rather than with single pixels; that block is read
-// before the others are written, so that it does not wait for their writes to land.
-template <typename Pixels>
-__attribute__((always_inline)) inline void maskBlocks(std::uint32_t* __restrict d,
-                                                      const std::uint32_t* __restrict s,
-                                                      const std::uint32_t* __restrict m, int n) {
-    constexpr int BLOCK = sizeof(Pixels) / sizeof(std::uint32_t);
-    const int tail = n - BLOCK;
-    Pixels last;
-    maskPixels(last, d + tail, s + tail, m + tail);
-    for (int k = 0; k < tail; k += BLOCK) {
-        Pixels block;
-        maskPixels(block, d + k, s + k, m + k);
-        std::memcpy(d + k, &block, sizeof block);
-    }
-    std::memcpy(d + tail, &last, sizeof last);
-}
-__attribute__((always_inline)) inline void maskSpan(std::uint32_t* __restrict d,
-                                                    const std::uint32_t* __restrict s,
-                                                    const std::uint32_t* __restrict m, int n) {
-    if (n >= 8) {
-        maskBlocks<EightPixels>(d, s, m, n);
-    } else if (n >= 4) {
-        maskBlocks<FourPixels>(d, s, m, n);
-    } else {
-        for (int k = 0; k < n; ++k) {
-            d[k] = (d[k] & m[k]) | s[k];
-        }
-    }
+// the sprite.
+__attribute__((always_inline)) inline void maskSpan(std::uint32_t* d, const std::uint32_t* s,
+                                                    const std::uint32_t* m, int n) {
+    blit::combineSpan(
+        d, n, [ s, m ](auto& to, int k) __attribute__((always_inline)) {
+            std::remove_reference_t<decltype(to)> from;
+            std::remove_reference_t<decltype(to)> keep;
+            to = (to & blit::loadPixels(keep, m + k)) | blit::loadPixels(from, s + k);
+        });
 }
 
 // Where one copy reads and writes: each of the three as a bitmap's pixels and the offset
