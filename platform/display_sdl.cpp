@@ -473,6 +473,11 @@ bool waitForEvents(long long waitMs) {
     return true;
 }
 
+bool sleepMs(long long ms) {
+    SDL_Delay(static_cast<Uint32>(std::clamp<long long>(ms, 0, INT_MAX)));
+    return true;
+}
+
 bool soundOutput() { return true; }
 
 void runModalDialog(HWND dialog, int /*id*/) { runModalLoop(dialog); }
@@ -506,6 +511,7 @@ const Devices sdlDevices{
     .textInput = textInput,
     .pumpEvents = pumpEvents,
     .waitForEvents = waitForEvents,
+    .sleepMs = sleepMs,
     .keyHeld = sdlKeyHeld,
     .pointer = sdlPointer,
     .placePointer = sdlPlacePointer,

@@ -61,6 +61,7 @@ bool waitForEvents(long long) {
     ++headlessState().inputReads;
     return false;
 }
+bool sleepMs(long long) { return false; }
 
 bool keyHeld(int virtualKey) {
     return virtualKey >= 0 && virtualKey < 256 && headlessState().keys[virtualKey];
@@ -145,6 +146,7 @@ const Devices headlessDevices{
     .textInput = textInput,
     .pumpEvents = pumpEvents,
     .waitForEvents = waitForEvents,
+    .sleepMs = sleepMs,
     .keyHeld = keyHeld,
     .pointer = pointer,
     .placePointer = placePointer,

@@ -1,9 +1,11 @@
 // The one message queue and the order in which messages come out of it: posted messages
 // and input first (in the order they arrived), then the quit request, then a repaint, then
-// the timers that have fallen due. Input is read from the devices while waiting for the
-// next message, and otherwise only before a timer that fell due after input was last read:
-// a program that keeps up with its timers reads the display's connection once a tick, in
-// its wait, and one too busy to wait still sees its input before each timer.
+// the timers that have fallen due. Input is read from the devices before a timer that fell
+// due after input was last read, and while waiting for the next message when no timer falls
+// due within a tick: a program that ticks reads the display's connection once a tick, so
+// that a held key's repeats or a moving mouse (hundreds of events a second) do not wake it
+// between its ticks, and its input is at most a tick old when it is handled, in the order
+// it came.
 #include <algorithm>
 #include <deque>
 
@@ -19,6 +21,8 @@ int depth = 0;  // window procedures running (dispatched or sent)
 HWND capture = nullptr;
 // When input was last read from the devices, on the timers' clock.
 std::uint64_t inputReadMs = 0;
+// A timer due within this is waited for without reading input: the game's tick.
+constexpr long long INPUT_WAITS_FOR_TIMER_MS = 50;
 
 void readInput() {
     devices().pumpEvents();
@@ -71,6 +75,10 @@ bool takeMessage(MSG* msg) {
 
 bool waitForInput(long long limitMs) {
     long long wait = millisecondsToNextTimer(devices().nowMs());
+    if (wait >= 0 && wait <= INPUT_WAITS_FOR_TIMER_MS && (limitMs < 0 || wait <= limitMs)) {
+        // Input is left to be read before that timer (takeMessage).
+        return devices().sleepMs(wait);
+    }
     if (limitMs >= 0 && (wait < 0 || limitMs < wait)) {
         wait = limitMs;
     }

@@ -54,6 +54,9 @@ struct Devices {
     // False when nothing will ever come without the caller's doing (the test mode): a
     // message loop then returns instead of waiting.
     bool (*waitForEvents)(long long waitMs);
+    // Sleeps `ms` without reading the devices: what arrives meanwhile waits in them. False
+    // in the test mode, as waitForEvents.
+    bool (*sleepMs)(long long ms);
 
     // Keys and mouse buttons by virtual-key code, the pointer in real pixels from the
     // corner of the window's client area (of the display, full screen), and its visibility

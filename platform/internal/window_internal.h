@@ -84,7 +84,8 @@ void dropMessagesFor(HWND hwnd);
 // The next message without waiting; false when nothing is pending.
 bool takeMessage(MSG* msg);
 // Waits (without spinning) until input arrives, the next timer falls due or `limitMs` have
-// passed (-1: no limit); false at once when the devices never wait (the test mode).
+// passed (-1: no limit); false at once when the devices never wait (the test mode). A timer
+// due within a tick is waited for without watching input, which is read just before it.
 bool waitForInput(long long limitMs = -1);
 int dispatchDepth();
 

@@ -52,28 +52,32 @@ TEST(MessageLoop, RepaintWaitsUntilTimerHandlerHasRun) {
     EXPECT_EQ(takeReceived(), (std::vector<UINT>{WM_TIMER, WM_PAINT, WM_TIMER, WM_PAINT}));
 }
 
-// How often a stretch of the loop reads input: the message loop's wait reads it, and so does
-// a timer that fell due after the last read, once; the repaint and the timers due with it
-// read nothing more.
+// How often a stretch of the loop reads input: a timer that fell due after the last read
+// reads it, once; the repaint and the timers due with it read nothing more. The wait for the
+// next timer reads it too when that timer is more than a tick away, and not when it is the
+// next tick: what comes meanwhile is read just before that tick.
 struct InputReadCase {
     const char* name;
-    bool menuTimerToo;  // the 100 ms timer runs beside the 50 ms tick
+    UINT period;        // of the timer that ticks
+    bool menuTimerToo;  // a 100 ms timer runs beside it
     bool repaint;       // the tick asks for a repaint
+    int reads;
 };
 
 const InputReadCase kInputReadCases[] = {
-    {"TickWithRepaint", false, true},
-    {"TickAlone", false, false},
-    {"TwoTimersDueTogether", true, true},
+    {"TickWithRepaint", 50, false, true, 1},
+    {"TickAlone", 50, false, false, 1},
+    {"TwoTimersDueTogether", 50, true, true, 1},
+    {"SlowTimerWaitsWatchingInput", 100, false, true, 2},
 };
 
 class InputReads : public ::testing::TestWithParam<InputReadCase> {};
 
-TEST_P(InputReads, OnceBeforeTheTimersAndOnceInTheWait) {
+TEST_P(InputReads, BeforeTheTimersAndInTheWaitUnlessATickIsNext) {
     const InputReadCase& c = GetParam();
     HWND hwnd = openTestWindow();
     pumpMessages();
-    SetTimer(hwnd, 2, 50, nullptr);
+    SetTimer(hwnd, 2, c.period, nullptr);
     if (c.menuTimerToo) {
         SetTimer(hwnd, 1, 100, nullptr);
     }
@@ -87,7 +91,7 @@ TEST_P(InputReads, OnceBeforeTheTimersAndOnceInTheWait) {
     const std::uint64_t before = headlessInputReads();
     pumpMessages();  // ends in the wait that finds nothing left to do
     onMessage = nullptr;
-    EXPECT_EQ(headlessInputReads() - before, 2u);
+    EXPECT_EQ(headlessInputReads() - before, static_cast<std::uint64_t>(c.reads));
     const std::vector<UINT> received = takeReceived();
     EXPECT_EQ(std::count(received.begin(), received.end(), WM_TIMER), c.menuTimerToo ? 2 : 1);
     KillTimer(hwnd, 1);
