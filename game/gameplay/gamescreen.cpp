@@ -71,8 +71,10 @@ constexpr int FIELD_COLUMNS = (SCREEN_PIXELS_X + CELL_PIXELS - 1) / CELL_PIXELS;
 constexpr int FIELD_ROWS = (SCREEN_PIXELS_Y + CELL_PIXELS - 1) / CELL_PIXELS;
 
 // Of each cell of the field this frame: whether something may lie over the frame composed
-// before (every cell when that frame is gone), and whether it was cleared.
+// before (every cell when that frame is gone), the bounds of where it may lie within the cell,
+// and whether the cell was cleared.
 bool touched[FIELD_ROWS][FIELD_COLUMNS];
+RECT touchedPart[FIELD_ROWS][FIELD_COLUMNS];
 bool cleared[FIELD_ROWS][FIELD_COLUMNS];
 
 // The cells a rectangle of the hidden screen lies in, as cell rows and columns [first, end).
@@ -87,10 +89,29 @@ CellSpan cellsOf(const RECT& r) {
         std::min(FIELD_COLUMNS, static_cast<int>(r.right + CELL_PIXELS - 1) / CELL_PIXELS)};
 }
 
+RECT cellRect(int row, int column) {
+    return RECT{column * CELL_PIXELS, row * CELL_PIXELS, (column + 1) * CELL_PIXELS,
+                (row + 1) * CELL_PIXELS};
+}
+
 void touch(const RECT& r) {
     const CellSpan cells = cellsOf(r);
     for (int row = cells.firstRow; row < cells.endRow; ++row) {
         for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
+            const RECT cell = cellRect(row, column);
+            const RECT part{std::max(r.left, cell.left), std::max(r.top, cell.top),
+                            std::min(r.right, cell.right), std::min(r.bottom, cell.bottom)};
+            if (part.left >= part.right || part.top >= part.bottom) {
+                continue;
+            }
+            RECT& bounds = touchedPart[row][column];
+            if (!touched[row][column]) {
+                bounds = part;
+            } else {
+                bounds =
+                    RECT{std::min(bounds.left, part.left), std::min(bounds.top, part.top),
+                         std::max(bounds.right, part.right), std::max(bounds.bottom, part.bottom)};
+            }
             touched[row][column] = true;
         }
     }
@@ -99,8 +120,11 @@ void touch(const RECT& r) {
 void markTouched() {
     std::vector<RECT> drawnOver;
     const bool known = drawnOverField(&drawnOver);
-    for (auto& row : touched) {
-        std::fill(std::begin(row), std::end(row), !known);
+    for (int row = 0; row < FIELD_ROWS; ++row) {
+        for (int column = 0; column < FIELD_COLUMNS; ++column) {
+            touched[row][column] = !known;
+            touchedPart[row][column] = cellRect(row, column);
+        }
     }
     for (const RECT& r : drawnOver) {
         touch(r);
@@ -353,7 +377,17 @@ RECT drawStatusLine(const RECT& client, const StatusLook& status, const StatusPl
     return drawn;
 }
 
-// The stones, but for those whose picture the cell still holds from the frame before.
+// The part of a cell that gets its stone again: all of it when it was cleared or shows
+// another stone than before, else the part that may have been drawn over since.
+RECT stonePart(int row, int column) {
+    if (cleared[row][column] || stonesNow[row][column] != stonesBefore[row][column]) {
+        return cellRect(row, column);
+    }
+    return touchedPart[row][column];
+}
+
+// The stones, but for those whose picture the cell still holds from the frame before, and
+// of the others only what is not still there.
 void drawStones() {
     HBITMAP selected = nullptr;
     HGDIOBJ old = nullptr;
@@ -370,8 +404,10 @@ void drawStones() {
                 }
                 selected = picture;
             }
-            BitBlt(hdcHiddenScreen, column * CELL_PIXELS, row * CELL_PIXELS, CELL_PIXELS,
-                   CELL_PIXELS, hdcBmp, 0, 0, SRCCOPY);
+            const RECT part = stonePart(row, column);
+            BitBlt(hdcHiddenScreen, part.left, part.top, part.right - part.left,
+                   part.bottom - part.top, hdcBmp, part.left - column * CELL_PIXELS,
+                   part.top - row * CELL_PIXELS, SRCCOPY);
         }
     }
     if (selected != nullptr) {
