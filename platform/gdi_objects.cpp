@@ -6,47 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
-#include <unordered_set>
 
 #include "platform/internal/bitmap_pixels.h"
+#include "platform/internal/live_handles.h"
 
 namespace {
-
-// Live handles, with the few looked up last kept apart: a frame draws thousands of copies
-// between the same two contexts (the hidden screen and the scratch one) and the same few
-// pictures and masks, and a look-up in the set would cost more than a small sprite's pixels.
-template <typename T>
-class LiveHandles {
-public:
-    bool has(const T* handle) {
-        if (handle == nullptr) {
-            return false;
-        }
-        if (std::find(std::begin(recent), std::end(recent), handle) != std::end(recent)) {
-            return true;
-        }
-        if (all.count(handle) == 0) {
-            return false;
-        }
-        std::copy_backward(std::begin(recent), std::end(recent) - 1, std::end(recent));
-        recent[0] = handle;
-        return true;
-    }
-    void add(const T* handle) { all.insert(handle); }
-    void remove(const T* handle) {
-        all.erase(handle);
-        for (const T*& r : recent) {
-            if (r == handle) {
-                r = nullptr;
-            }
-        }
-    }
-
-private:
-    std::unordered_set<const T*> all;
-    const T* recent[4] = {};
-};
 
 // Never freed: they live as long as the program, and a leak checker sees every object the
 // game keeps (or forgets) as still reachable.
