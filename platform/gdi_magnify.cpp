@@ -72,6 +72,92 @@ void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& r
     }
 }
 
+// Source columns begin .. end - 1 of a row.
+struct Span {
+    int begin;
+    int end;
+};
+
+// The next stretch of changed pixels of a row at or after `from`: from its first changed
+// pixel to its last before `gap` unchanged ones in a row (or `to`); empty when no pixel
+// changed there. The few unchanged pixels within a stretch cost less to write again than
+// copying the parts on either side of them apart.
+Span nextChange(const std::uint32_t* now, const std::uint32_t* seen, int from, int to, int gap) {
+    while (from < to && now[from] == seen[from]) {
+        ++from;
+    }
+    int end = from;
+    for (int i = from; i < to && i - end < gap; ++i) {
+        if (now[i] != seen[i]) {
+            end = i + 1;
+        }
+    }
+    return Span{from, end};
+}
+
+// Unchanged destination pixels worth leaving alone between two changed stretches, rather
+// than writing them over with what they hold.
+constexpr long long SKIPPED_PIXELS = 256;
+
+// The unchanged source columns in a row that make the stretches on either side of them
+// worth copying apart: as many as cover SKIPPED_PIXELS pixels of the destination.
+int worthSkipping(const AxisMap& cols, const AxisMap& rows, int width, int sourceRows) {
+    const long long perColumn = static_cast<long long>(cols.count) * rows.count /
+                                (static_cast<long long>(width) * sourceRows);
+    return static_cast<int>(std::max(1LL, (SKIPPED_PIXELS + perColumn - 1) / perColumn));
+}
+
+// The destinations of an axis that read a stretch of source columns, found in a step for a
+// stretched axis: walking its runs from the first for every stretch would cost as much as
+// copying a narrow one.
+class ColumnParts {
+public:
+    ColumnParts(const AxisMap& cols, int low, int high) : cols_(cols), low_(low) {
+        if (cols.step != 0) {
+            return;
+        }
+        ascending_ = cols.map[0] <= cols.map[cols.count - 1];
+        runsBelow_.assign(static_cast<std::size_t>(high - low + 1), 0);
+        destinationsBefore_.resize(static_cast<std::size_t>(cols.runCount + 1));
+        destinationsBefore_[0] = 0;
+        for (int r = 0; r < cols.runCount; ++r) {
+            ++runsBelow_[static_cast<std::size_t>(cols.runs[2 * r] - low + 1)];
+            destinationsBefore_[static_cast<std::size_t>(r + 1)] =
+                destinationsBefore_[static_cast<std::size_t>(r)] + cols.runs[2 * r + 1];
+        }
+        for (std::size_t c = 1; c < runsBelow_.size(); ++c) {
+            runsBelow_[c] += runsBelow_[c - 1];
+        }
+    }
+
+    // As partReading: the destinations reading source columns low .. high - 1.
+    AxisMap reading(int low, int high, int* start) const {
+        if (cols_.step != 0) {
+            return partReading(cols_, low, high, start);
+        }
+        const int below = runsBelow_[static_cast<std::size_t>(low - low_)];
+        const int belowEnd = runsBelow_[static_cast<std::size_t>(high - low_)];
+        const int first = ascending_ ? below : cols_.runCount - belowEnd;
+        const int end = ascending_ ? belowEnd : cols_.runCount - below;
+        AxisMap part = cols_;
+        *start = destinationsBefore_[static_cast<std::size_t>(first)];
+        part.map = cols_.map + *start;
+        part.count = destinationsBefore_[static_cast<std::size_t>(end)] - *start;
+        part.runs = cols_.runs + 2 * first;
+        part.runCount = end - first;
+        return part;
+    }
+
+private:
+    const AxisMap& cols_;
+    int low_;
+    bool ascending_ = true;
+    // Of each source column from low on, how many runs read columns left of it; of each run,
+    // how many destinations come before it.
+    std::vector<int> runsBelow_;
+    std::vector<int> destinationsBefore_;
+};
+
 }  // namespace
 
 bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, const AxisMap& rows,
@@ -104,6 +190,8 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
     src.changedSinceMagnified = RECT{0, 0, 0, 0};
     const int from = std::max(low, static_cast<int>(changed.left)) - low;
     const int to = std::min(high, static_cast<int>(changed.right)) - low;
+    const ColumnParts parts(cols, low, high);
+    const int gap = worthSkipping(cols, rows, width, sourceRows);
     std::uint32_t* seen = last.seen.data();
     for (int k = 0; k < rows.count; seen += width) {
         const int alike = rowsAlike(rows, k);
@@ -114,29 +202,28 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
         if (sourceRow >= changed.top && sourceRow < changed.bottom && from < to &&
             std::memcmp(now + from, seen + from,
                         static_cast<std::size_t>(to - from) * sizeof(std::uint32_t)) != 0) {
-            int first = from;
-            while (now[first] == seen[first]) {
-                ++first;
-            }
-            int end = to;
-            while (now[end - 1] == seen[end - 1]) {
-                --end;
-            }
-            std::copy(now + first, now + end, seen + first);
-            int start = 0;
-            const AxisMap part = partReading(cols, low + first, low + end, &start);
-            if (part.count > 0) {
-                std::uint32_t* dstRow =
-                    dst.colour.data() + (rows.first + k) * dStride + cols.first + start;
-                copyRow(dstRow, srcRow, part, SameFormat{}, CopyOp{});
-                for (int j = 1; j < alike; ++j) {
-                    std::memcpy(dstRow + j * dStride, dstRow,
-                                static_cast<std::size_t>(part.count) * sizeof(std::uint32_t));
+            std::uint32_t* dstRow = dst.colour.data() + (rows.first + k) * dStride + cols.first;
+            int left = cols.count;
+            int right = 0;
+            // Only the stretches that changed are written; the row is shown from the first to
+            // the last, as one part.
+            for (Span s = nextChange(now, seen, from, to, gap); s.begin < s.end;
+                 s = nextChange(now, seen, s.end, to, gap)) {
+                std::copy(now + s.begin, now + s.end, seen + s.begin);
+                int start = 0;
+                const AxisMap part = parts.reading(low + s.begin, low + s.end, &start);
+                if (part.count > 0) {
+                    copyRow(dstRow + start, srcRow, part, SameFormat{}, CopyOp{});
+                    for (int j = 1; j < alike; ++j) {
+                        std::memcpy(dstRow + start + j * dStride, dstRow + start,
+                                    static_cast<std::size_t>(part.count) * sizeof(std::uint32_t));
+                    }
+                    left = std::min(left, start);
+                    right = std::max(right, start + part.count);
                 }
-                // Each changed stretch is shown on its own, not the bounds of them all.
-                noteDrawn(dst, cols.first + start, rows.first + k, cols.first + start + part.count,
-                          rows.first + k + alike);
             }
+            noteDrawn(dst, cols.first + left, rows.first + k, cols.first + right,
+                      rows.first + k + alike);
         }
         k += alike;
     }
