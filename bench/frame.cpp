@@ -2,9 +2,9 @@
 // with its frame on the most crowded scene the game can show (without and with a full sky of
 // bees, summses and their projectiles, and with every filler, beamer, dromedar and dropping
 // there can be), and a whole cycle of the menu's ticks with the repaints they ask for, on a full-HD
-// and a 4K screen; and the repaint of that crowded scene through the message loop on screens of
-// three sizes, with how much of the screen each one shows; a tick of plain play at level 1
-// with its repaint; and a hundred thousand worm segments.
+// and a 4K screen, shown and only drawn; and the repaint of that crowded scene through the message
+// loop on screens of three sizes, with how much of the screen each one shows; a tick of plain play
+// at level 1 with its repaint; and a hundred thousand worm segments.
 #include <benchmark/benchmark.h>
 
 #include "creatures/Beamer.h"
@@ -246,10 +246,11 @@ void BM_HundredExplosions(benchmark::State& state) {
 BENCHMARK(BM_HundredExplosions)->Unit(benchmark::kMicrosecond);
 
 // A whole cycle of the menu on a full-HD and a 4K screen: 700 ticks with the repaints they
-// ask for (the picture's animation, the table's, and the still screen between them).
-// Repeating one animation tick would repeat one picture, which costs next to nothing once
-// it is on the screen.
-void BM_MenuCycle(benchmark::State& state) {
+// ask for (the picture's animation, the table's, and the still screen between them), shown
+// through the message loop or only drawn. Drawing is what the game itself does on the menu:
+// copying what is shown onto the screen is the X server's work. Repeating one animation tick
+// would repeat one picture, which costs next to nothing once it is on the screen.
+void menuCycles(benchmark::State& state, bool shown) {
     HWND hwnd = openWindow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     gameStatus = STATE_MENU;
     resetMenuAnimation();
@@ -257,11 +258,21 @@ void BM_MenuCycle(benchmark::State& state) {
     for (auto _ : state) {
         for (int tick = 0; tick < CYCLE; ++tick) {
             WndProc(hwnd, WM_TIMER, 2, 0);
-            frameworld::pump();
+            RECT update{};
+            if (shown) {
+                frameworld::pump();
+            } else if (GetUpdateRect(hwnd, &update, FALSE)) {
+                WndProc(hwnd, WM_PAINT, 0, 0);
+            }
         }
     }
 }
+
+void BM_MenuCycle(benchmark::State& state) { menuCycles(state, true); }
 BENCHMARK(BM_MenuCycle)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void BM_MenuCycleDrawn(benchmark::State& state) { menuCycles(state, false); }
+BENCHMARK(BM_MenuCycleDrawn)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // A full repaint of the menu: the background and the whole screen stretched.
 void BM_MenuFullRepaint(benchmark::State& state) {

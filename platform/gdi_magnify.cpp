@@ -3,6 +3,7 @@
 // the tick before; on a large screen writing it all again would cost more than everything
 // else the menu does.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -72,6 +73,47 @@ void remember(const BitmapObject& dst, const BitmapObject& src, const AxisMap& r
     }
 }
 
+// Which pixels of a row differ from what was seen, one byte each (1: changed), so that the
+// stretches of changed and unchanged pixels are found eight at a time.
+class RowChanges {
+public:
+    explicit RowChanges(int width) : changed_(static_cast<std::size_t>(width)) {}
+
+    void compare(const std::uint32_t* now, const std::uint32_t* seen, int from, int to) {
+        std::uint8_t* changed = changed_.data();
+        for (int i = from; i < to; ++i) {
+            changed[i] = now[i] != seen[i] ? 1 : 0;
+        }
+    }
+
+    // The first column from `from` on before `to` whose pixel has (`wanted` true) or has
+    // not changed; `to` when there is none.
+    int next(bool wanted, int from, int to) const {
+        const std::uint8_t* changed = changed_.data();
+        // Looking for an unchanged pixel, the bytes are flipped first, so that either way the
+        // pixel looked for is the first byte that is not zero.
+        const std::uint64_t flip = wanted ? 0 : 0x0101010101010101u;
+        for (; from + 8 <= to; from += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, changed + from, sizeof eight);
+            if (const std::uint64_t found = eight ^ flip; found != 0) {
+                // The byte of the lowest column comes first in memory.
+                const int bits = std::endian::native == std::endian::little
+                                     ? std::countr_zero(found)
+                                     : std::countl_zero(found);
+                return from + bits / 8;
+            }
+        }
+        while (from < to && (changed[from] != 0) != wanted) {
+            ++from;
+        }
+        return from;
+    }
+
+private:
+    std::vector<std::uint8_t> changed_;
+};
+
 // Source columns begin .. end - 1 of a row.
 struct Span {
     int begin;
@@ -80,31 +122,29 @@ struct Span {
 
 // The next stretch of changed pixels of a row at or after `from`: from its first changed
 // pixel to its last before `gap` unchanged ones in a row (or `to`); empty when no pixel
-// changed there. The few unchanged pixels within a stretch cost less to write again than
-// copying the parts on either side of them apart.
-Span nextChange(const std::uint32_t* now, const std::uint32_t* seen, int from, int to, int gap) {
-    while (from < to && now[from] == seen[from]) {
-        ++from;
-    }
-    int end = from;
-    for (int i = from; i < to && i - end < gap; ++i) {
-        if (now[i] != seen[i]) {
-            end = i + 1;
+// changed there. The fewer unchanged pixels within a stretch are written again with it.
+Span nextChange(const RowChanges& changes, int from, int to, int gap) {
+    const int begin = changes.next(true, from, to);
+    int end = begin;
+    while (end < to) {
+        end = changes.next(false, end, to);
+        const int again = changes.next(true, end, to);
+        if (again == to || again - end >= gap) {
+            break;
         }
+        end = again;
     }
-    return Span{from, end};
+    return Span{begin, end};
 }
 
-// Unchanged destination pixels worth leaving alone between two changed stretches, rather
-// than writing them over with what they hold.
-constexpr long long SKIPPED_PIXELS = 256;
+// Pixels of a destination row in one cache line: leaving fewer of them unwritten between two
+// changed stretches saves no memory traffic.
+constexpr int LINE_PIXELS = 64 / sizeof(std::uint32_t);
 
 // The unchanged source columns in a row that make the stretches on either side of them
-// worth copying apart: as many as cover SKIPPED_PIXELS pixels of the destination.
-int worthSkipping(const AxisMap& cols, const AxisMap& rows, int width, int sourceRows) {
-    const long long perColumn = static_cast<long long>(cols.count) * rows.count /
-                                (static_cast<long long>(width) * sourceRows);
-    return static_cast<int>(std::max(1LL, (SKIPPED_PIXELS + perColumn - 1) / perColumn));
+// worth copying apart: as many as cover a cache line of a destination row.
+int worthSkipping(const AxisMap& cols, int width) {
+    return std::max(1, (LINE_PIXELS * width + cols.count - 1) / cols.count);
 }
 
 // The destinations of an axis that read a stretch of source columns, found in a step for a
@@ -191,7 +231,8 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
     const int from = std::max(low, static_cast<int>(changed.left)) - low;
     const int to = std::min(high, static_cast<int>(changed.right)) - low;
     const ColumnParts parts(cols, low, high);
-    const int gap = worthSkipping(cols, rows, width, sourceRows);
+    const int gap = worthSkipping(cols, width);
+    RowChanges changes(width);
     std::uint32_t* seen = last.seen.data();
     for (int k = 0; k < rows.count; seen += width) {
         const int alike = rowsAlike(rows, k);
@@ -207,8 +248,9 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
             int right = 0;
             // Only the stretches that changed are written; the row is shown from the first to
             // the last, as one part.
-            for (Span s = nextChange(now, seen, from, to, gap); s.begin < s.end;
-                 s = nextChange(now, seen, s.end, to, gap)) {
+            changes.compare(now, seen, from, to);
+            for (Span s = nextChange(changes, from, to, gap); s.begin < s.end;
+                 s = nextChange(changes, s.end, to, gap)) {
                 std::copy(now + s.begin, now + s.end, seen + s.begin);
                 int start = 0;
                 const AxisMap part = parts.reading(low + s.begin, low + s.end, &start);
