@@ -100,27 +100,7 @@ __attribute__((always_inline)) inline void combineRow(std::uint32_t* d, const st
         });
 }
 
-template <bool Or>
-__attribute__((always_inline)) inline void combineRunsWith(std::uint32_t* __restrict d,
-                                                           std::ptrdiff_t dStride,
-                                                           const std::uint32_t* __restrict s,
-                                                           std::size_t n, int repeats) {
-    for (int r = 0; r < repeats; ++r, d += dStride) {
-        combineRow<Or>(d, s, n);
-    }
-}
-
 }  // namespace
-
-__attribute__((target_clones("avx2", "default"))) void combineRuns(
-    std::uint32_t* __restrict d, std::ptrdiff_t dStride, const std::uint32_t* __restrict s,
-    std::size_t n, int repeats, bool orSpan) {
-    if (orSpan) {
-        combineRunsWith<true>(d, dStride, s, n, repeats);
-    } else {
-        combineRunsWith<false>(d, dStride, s, n, repeats);
-    }
-}
 
 __attribute__((target_clones("avx2", "default"))) RECT combineUprightRows(
     std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src, std::ptrdiff_t sStride,
@@ -145,6 +125,41 @@ __attribute__((target_clones("avx2", "default"))) RECT combineUprightRows(
         reached.bottom = y + 1;
     }
     return reached;
+}
+
+__attribute__((target_clones("avx2", "default"))) RECT combineRepeatedRows(
+    std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src, std::ptrdiff_t sStride,
+    const RowSpans& ink, const int* runs, int runCount, int low, int high, bool orSpan) {
+    RECT reached{high, 0, low, 0};
+    bool any = false;
+    int k = 0;
+    for (int r = 0; r < runCount; ++r) {
+        const int y = runs[2 * r];
+        const int repeats = runs[2 * r + 1];
+        int begin = 0;
+        int stop = 0;
+        if (inkRun(ink, y, low, high, &begin, &stop)) {
+            const std::uint32_t* from = src + static_cast<std::ptrdiff_t>(y) * sStride + begin;
+            const auto n = static_cast<std::size_t>(stop - begin);
+            std::uint32_t* to = dst + static_cast<std::ptrdiff_t>(k) * dStride + begin;
+            for (int j = 0; j < repeats; ++j, to += dStride) {
+                if (orSpan) {
+                    combineRow<true>(to, from, n);
+                } else {
+                    combineRow<false>(to, from, n);
+                }
+            }
+            reached.left = std::min(reached.left, static_cast<LONG>(begin));
+            reached.right = std::max(reached.right, static_cast<LONG>(stop));
+            if (!any) {
+                reached.top = k;
+                any = true;
+            }
+            reached.bottom = k + repeats;
+        }
+        k += repeats;
+    }
+    return any ? reached : RECT{0, 0, 0, 0};
 }
 
 }  // namespace blit

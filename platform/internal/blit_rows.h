@@ -187,13 +187,6 @@ inline AxisMap partReading(const AxisMap& cols, int low, int high, int* start) {
     return part;
 }
 
-// `n` colour pixels ORed (`orSpan` true) or ANDed into `d` from `s`, eight at a time where
-// the processor can, and the same again into the `repeats` - 1 rows below, `dStride` pixels
-// apart: an explosion's row is one run from its first flame to its last, and a stretched
-// beam ORs each row of its picture into three or four rows.
-void combineRuns(std::uint32_t* __restrict d, std::ptrdiff_t dStride,
-                 const std::uint32_t* __restrict s, std::size_t n, int repeats, bool orSpan);
-
 // Source row y's run from its first span to its last, within source columns [low, high):
 // false when nothing of it is there.
 inline bool inkRun(const RowSpans& ink, int y, int low, int high, int* begin, int* stop) {
@@ -213,6 +206,15 @@ inline bool inkRun(const RowSpans& ink, int y, int low, int high, int* begin, in
 RECT combineUprightRows(std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src,
                         std::ptrdiff_t sStride, const RowSpans& ink, int y0, int y1, int low,
                         int high, bool orSpan);
+
+// The same for rows that repeat source rows (a stretched beam ORs each row of its picture
+// into three or four): `runs` holds `runCount` pairs of a source row and how many destination
+// rows in a row show it, `dst` is where the first destination row's source column 0 would go.
+// Returns the source columns and the destination rows, counted from the first, that had
+// anything.
+RECT combineRepeatedRows(std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src,
+                         std::ptrdiff_t sStride, const RowSpans& ink, const int* runs, int runCount,
+                         int low, int high, bool orSpan);
 
 // The columns of a copy's destination rows that it wrote into, counted from the first
 // column of the copy: [begin, end), empty while begin >= end.
@@ -264,33 +266,13 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
     const int* rowStart = ink.rowStart.data();
     const int low = cols.source;
     const int high = cols.source + cols.count;
-    Reach reach;
-    int top = 0;
-    int bottom = 0;
-    // Source row y into destination rows k .. k + repeats - 1 of the copy.
-    const auto combine = [&](int y, int k, int repeats) {
-        int begin = 0;
-        int stop = 0;
-        if (!inkRun(ink, y, low, high, &begin, &stop)) {
-            return;
-        }
-        const auto n = static_cast<std::size_t>(stop - begin);
-        const std::uint32_t* from = srcPixels + static_cast<std::ptrdiff_t>(y) * srcStride + begin;
-        std::uint32_t* to = dstPixels + static_cast<std::ptrdiff_t>(rows.first + k) * dstStride +
-                            cols.first + (begin - low);
-        combineRuns(to, dstStride, from, n, repeats, std::is_same_v<Op, OrOp>);
-        if (top >= bottom) {
-            top = k;
-        }
-        bottom = k + repeats;
-        reach.take(begin - low, stop - low);
-    };
+    const bool orSpan = std::is_same_v<Op, OrOp>;
+    std::uint32_t* firstRow =
+        dstPixels + static_cast<std::ptrdiff_t>(rows.first) * dstStride + cols.first - low;
+    RECT r{0, 0, 0, 0};
     if (rows.step == 0) {
-        int k = 0;
-        for (int r = 0; r < rows.runCount; ++r) {
-            combine(rows.runs[2 * r], k, rows.runs[2 * r + 1]);
-            k += rows.runs[2 * r + 1];
-        }
+        r = combineRepeatedRows(firstRow, dstStride, srcPixels, srcStride, ink, rows.runs,
+                                rows.runCount, low, high, orSpan);
     } else if (rows.step == 1) {
         // Source rows before `first` and from `end` on have no spans.
         const int s0 = rows.source;
@@ -307,23 +289,36 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
         std::uint32_t* origin = dstPixels +
                                 static_cast<std::ptrdiff_t>(rows.first + first - s0) * dstStride +
                                 cols.first - low;
-        const RECT r = combineUprightRows(origin, dstStride, srcPixels, srcStride, ink, first, end,
-                                          low, high, std::is_same_v<Op, OrOp>);
-        if (r.left >= r.right) {
-            return RECT{0, 0, 0, 0};
-        }
-        return RECT{cols.first + (r.left - low), rows.first + (r.top - s0),
-                    cols.first + (r.right - low), rows.first + (r.bottom - s0)};
+        r = combineUprightRows(origin, dstStride, srcPixels, srcStride, ink, first, end, low, high,
+                               orSpan);
+        r.top -= s0;
+        r.bottom -= s0;
     } else {
+        // Mirrored rows, one destination row a source row.
+        Reach reach;
+        int top = 0;
+        int bottom = 0;
         for (int k = 0; k < rows.count; ++k) {
-            combine(rows.sourceAt(k), k, 1);
+            const int run[2] = {rows.sourceAt(k), 1};
+            const RECT row = combineRepeatedRows(
+                firstRow + static_cast<std::ptrdiff_t>(k) * dstStride, dstStride, srcPixels,
+                srcStride, ink, run, 1, low, high, orSpan);
+            if (row.left >= row.right) {
+                continue;
+            }
+            if (top >= bottom) {
+                top = k;
+            }
+            bottom = k + 1;
+            reach.take(row.left, row.right);
         }
+        r = top < bottom ? RECT{reach.begin, top, reach.end, bottom} : RECT{0, 0, 0, 0};
     }
-    if (top >= bottom) {
+    if (r.left >= r.right || r.top >= r.bottom) {
         return RECT{0, 0, 0, 0};
     }
-    return RECT{cols.first + reach.begin, rows.first + top, cols.first + reach.end,
-                rows.first + bottom};
+    return RECT{cols.first + (r.left - low), rows.first + r.top, cols.first + (r.right - low),
+                rows.first + r.bottom};
 }
 
 // The width of the pictures copied most often, the stones and the worms' segments.

@@ -109,8 +109,9 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
             SetBkColor(dst.dc, colours[1]);
             SetBkColor(src.dc, trial % 3 ? kBlack : src.at(0, 0));
             // The same source copied again after it has been drawn into, then mirrored, then
-            // stretched or shrunk by up to twelve times, either way round, then stretched down.
-            for (int round = 0; round < 5; ++round) {
+            // stretched or shrunk by up to twelve times, either way round, then stretched down,
+            // then turned upside down.
+            for (int round = 0; round < 6; ++round) {
                 SCOPED_TRACE(testing::Message() << "trial " << trial << " round " << round);
                 if (round > 0)
                     drawInto(src, random);
@@ -122,7 +123,7 @@ TEST(SparseCopies, MatchThePixelRuleOnRandomPictures) {
                 const int sx = std::uniform_int_distribution<int>(-5, sw + 5)(random);
                 const int sy = std::uniform_int_distribution<int>(-5, sh)(random);
                 int scx = round == 2 ? -cx : cx;
-                int scy = cy;
+                int scy = round == 5 ? -cy : cy;
                 if (round == 4) {
                     // Stretched down only, as a beam is.
                     scy = std::uniform_int_distribution<int>(1, 12)(random);
