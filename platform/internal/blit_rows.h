@@ -294,25 +294,14 @@ RECT combineInkRows(std::uint32_t* dstPixels, int dstStride, const std::uint32_t
         r.top -= s0;
         r.bottom -= s0;
     } else {
-        // Mirrored rows, one destination row a source row.
-        Reach reach;
-        int top = 0;
-        int bottom = 0;
+        // Mirrored rows: one destination row a source row, upwards.
+        std::vector<int> runs;
         for (int k = 0; k < rows.count; ++k) {
-            const int run[2] = {rows.sourceAt(k), 1};
-            const RECT row = combineRepeatedRows(
-                firstRow + static_cast<std::ptrdiff_t>(k) * dstStride, dstStride, srcPixels,
-                srcStride, ink, run, 1, low, high, orSpan);
-            if (row.left >= row.right) {
-                continue;
-            }
-            if (top >= bottom) {
-                top = k;
-            }
-            bottom = k + 1;
-            reach.take(row.left, row.right);
+            runs.push_back(rows.sourceAt(k));
+            runs.push_back(1);
         }
-        r = top < bottom ? RECT{reach.begin, top, reach.end, bottom} : RECT{0, 0, 0, 0};
+        r = combineRepeatedRows(firstRow, dstStride, srcPixels, srcStride, ink, runs.data(),
+                                rows.count, low, high, orSpan);
     }
     if (r.left >= r.right || r.top >= r.bottom) {
         return RECT{0, 0, 0, 0};
