@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/row_changes.h"
 
 namespace {
 
@@ -33,37 +34,23 @@ void copyDifferences(BitmapObject& to, const BitmapObject& from, RECT part, int 
         return;
     }
     const int width = inTo.right - inTo.left;
-    RECT band{0, 0, 0, 0};
-    const auto closeBand = [&to, &band] {
-        noteDrawn(to, band.left, band.top, band.right, band.bottom);
-        band = RECT{0, 0, 0, 0};
-    };
+    ChangedBands bands;
     for (int y = inTo.top; y < inTo.bottom; ++y) {
         std::uint32_t* d = to.colour.data() + static_cast<std::size_t>(y) * to.width + inTo.left;
         const std::uint32_t* s =
             from.colour.data() + static_cast<std::size_t>(y - dy) * from.width + (inTo.left - dx);
-        if (std::memcmp(d, s, static_cast<std::size_t>(width) * sizeof *d) == 0) {
-            closeBand();
+        const ColumnRun run = changedColumns(s, d, width);
+        if (run.begin == run.end) {
+            bands.unchanged();
             continue;
         }
-        int begin = 0;
-        int end = width;
-        while (d[begin] == s[begin]) {
-            ++begin;
-        }
-        while (d[end - 1] == s[end - 1]) {
-            --end;
-        }
-        std::memcpy(d + begin, s + begin, static_cast<std::size_t>(end - begin) * sizeof *d);
-        const RECT changed{inTo.left + begin, y, inTo.left + end, y + 1};
-        if (isEmptyRect(band)) {
-            band = changed;
-        } else {
-            band = RECT{std::min(band.left, changed.left), band.top,
-                        std::max(band.right, changed.right), changed.bottom};
-        }
+        std::memcpy(d + run.begin, s + run.begin,
+                    static_cast<std::size_t>(run.end - run.begin) * sizeof *d);
+        bands.changed(y, inTo.left + run.begin, inTo.left + run.end);
     }
-    closeBand();
+    for (const RECT& band : bands.bands()) {
+        noteDrawn(to, band.left, band.top, band.right, band.bottom);
+    }
 }
 
 }  // namespace

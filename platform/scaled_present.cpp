@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/internal/rect_list.h"
+#include "platform/internal/row_changes.h"
 
 namespace {
 
@@ -124,47 +125,30 @@ std::vector<RECT> changedBands(const DisplayLayer* layers, int count, RECT area,
         forget(shown, width, height, placement);
     }
     area = intersection(area, RECT{0, 0, width, height});
-    std::vector<RECT> bands;
     if (isEmptyRect(area)) {
-        return bands;
+        return {};
     }
     const int span = area.right - area.left;
     std::vector<std::uint32_t> scratch(static_cast<std::size_t>(span));
-    bool inBand = false;
+    ChangedBands bands;
     for (int y = area.top; y < area.bottom; ++y) {
         const std::uint32_t* row =
             composeRow(layers, count, y, area.left, area.right, scratch.data());
         std::uint32_t* was =
             shown.pixels.data() + static_cast<std::ptrdiff_t>(y) * width + area.left;
-        int first = 0;
-        int last = span;
-        if (shown.known) {
-            if (std::memcmp(row, was, static_cast<std::size_t>(span) * sizeof *row) == 0) {
-                inBand = false;
-                continue;
-            }
-            while (first < last && row[first] == was[first]) {
-                ++first;
-            }
-            while (last > first && row[last - 1] == was[last - 1]) {
-                --last;
-            }
+        const ColumnRun run = shown.known ? changedColumns(row, was, span) : ColumnRun{0, span};
+        if (run.begin == run.end) {
+            bands.unchanged();
+            continue;
         }
-        std::memcpy(was + first, row + first, static_cast<std::size_t>(last - first) * sizeof *was);
-        const RECT changed{area.left + first, y, area.left + last, y + 1};
-        if (inBand) {
-            RECT& band = bands.back();
-            band = RECT{std::min(band.left, changed.left), band.top,
-                        std::max(band.right, changed.right), changed.bottom};
-        } else {
-            bands.push_back(changed);
-        }
-        inBand = true;
+        std::memcpy(was + run.begin, row + run.begin,
+                    static_cast<std::size_t>(run.end - run.begin) * sizeof *was);
+        bands.changed(y, area.left + run.begin, area.left + run.end);
     }
     if (area.left == 0 && area.top == 0 && area.right == width && area.bottom == height) {
         shown.known = true;
     }
-    return bands;
+    return bands.bands();
 }
 
 std::vector<RECT> presentChanged(const DisplayLayer* layers, int count, RECT area, int width,
