@@ -105,6 +105,32 @@ __attribute__((always_inline)) inline void combineRow(std::uint32_t* d, const st
 __attribute__((target_clones("avx2", "default"))) RECT combineUprightRows(
     std::uint32_t* dst, std::ptrdiff_t dStride, const std::uint32_t* src, std::ptrdiff_t sStride,
     const RowSpans& ink, int y0, int y1, int low, int high, bool orSpan) {
+    const int* rowStart = ink.rowStart.data();
+    const int* edges = ink.edges.data();
+    if (low <= ink.left && high >= ink.right && rowStart[y0] == 0 &&
+        rowStart[y1] == static_cast<int>(ink.edges.size())) {
+        // Every span of the picture lies within the copy (an explosion inside the screen):
+        // nothing to cut, and the columns reached are those of the whole picture.
+        RECT reached{ink.left, y1, ink.right, y0};
+        for (int y = y0; y < y1; ++y, dst += dStride) {
+            const int first = rowStart[y];
+            const int end = rowStart[y + 1];
+            if (first == end) {
+                continue;
+            }
+            const int begin = edges[first];
+            const std::uint32_t* from = src + static_cast<std::ptrdiff_t>(y) * sStride + begin;
+            const auto n = static_cast<std::size_t>(edges[end - 1] - begin);
+            if (orSpan) {
+                combineRow<true>(dst + begin, from, n);
+            } else {
+                combineRow<false>(dst + begin, from, n);
+            }
+            reached.top = std::min(reached.top, static_cast<LONG>(y));
+            reached.bottom = y + 1;
+        }
+        return reached;
+    }
     RECT reached{high, y1, low, y0};
     for (int y = y0; y < y1; ++y, dst += dStride) {
         int begin = 0;

@@ -42,6 +42,16 @@ void findSpans(const T* pixels, int width, int height, T skipped, int bridged, R
         }
     }
     spans.rowStart[static_cast<std::size_t>(height)] = static_cast<int>(spans.edges.size());
+    spans.left = width;
+    spans.right = 0;
+    for (int y = 0; y < height; ++y) {
+        const int first = spans.rowStart[static_cast<std::size_t>(y)];
+        const int end = spans.rowStart[static_cast<std::size_t>(y) + 1];
+        if (first < end) {
+            spans.left = std::min(spans.left, spans.edges[static_cast<std::size_t>(first)]);
+            spans.right = std::max(spans.right, spans.edges[static_cast<std::size_t>(end) - 1]);
+        }
+    }
     spans.stale = false;
 }
 

@@ -33,6 +33,9 @@ struct GdiObject {
 struct RowSpans {
     std::vector<int> rowStart;  // row y's spans are edges[rowStart[y] .. rowStart[y + 1])
     std::vector<int> edges;     // begin, end, begin, end, ...
+    // The columns from the leftmost span of any row to the rightmost (left >= right: none).
+    int left = 0;
+    int right = 0;
     bool stale = true;
 };
 
