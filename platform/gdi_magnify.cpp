@@ -233,6 +233,10 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
     const ColumnParts parts(cols, low, high);
     const int gap = worthSkipping(cols, width);
     RowChanges changes(width);
+    // Each changed stretch is widened once, into a row that stays in the processor's cache,
+    // and copied from there into every row of its block: widened straight into the window's
+    // memory, it would be stored there a few pixels at a time instead of in whole cache lines.
+    std::vector<std::uint32_t> widened(static_cast<std::size_t>(cols.count));
     std::uint32_t* seen = last.seen.data();
     for (int k = 0; k < rows.count; seen += width) {
         const int alike = rowsAlike(rows, k);
@@ -255,9 +259,9 @@ bool copyMagnified(BitmapObject& dst, BitmapObject& src, const AxisMap& cols, co
                 int start = 0;
                 const AxisMap part = parts.reading(low + s.begin, low + s.end, &start);
                 if (part.count > 0) {
-                    copyRow(dstRow + start, srcRow, part, SameFormat{}, CopyOp{});
-                    for (int j = 1; j < alike; ++j) {
-                        std::memcpy(dstRow + start + j * dStride, dstRow + start,
+                    copyRow(widened.data() + start, srcRow, part, SameFormat{}, CopyOp{});
+                    for (int j = 0; j < alike; ++j) {
+                        std::memcpy(dstRow + start + j * dStride, widened.data() + start,
                                     static_cast<std::size_t>(part.count) * sizeof(std::uint32_t));
                     }
                     left = std::min(left, start);
