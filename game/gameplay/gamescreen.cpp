@@ -160,6 +160,19 @@ void findCleared(const bool covers[4]) {
     }
 }
 
+// The part of a cleared cell that is filled with black: all of it where a stone lay, else
+// where something was drawn over its black since (the rest of it is black still).
+RECT clearedPart(int row, int column) {
+    const bool stoneBefore = inGrid(row, column) && stonesBefore[row][column] != nullptr;
+    return stoneBefore ? cellRect(row, column) : touchedPart[row][column];
+}
+
+bool isWholeCell(const RECT& r, int row, int column) {
+    const RECT cell = cellRect(row, column);
+    return r.left == cell.left && r.top == cell.top && r.right == cell.right &&
+           r.bottom == cell.bottom;
+}
+
 // Whether this frame draws anything into the cell: it is cleared, or it gets its stone again.
 bool redrawn(int row, int column) {
     if (touched[row][column] || cleared[row][column]) {
@@ -334,12 +347,15 @@ StatusPlan clearField(const RECT& client, const StatusLook& status) {
                 ++column;
                 continue;
             }
-            const int first = column;
-            while (column < FIELD_COLUMNS && cleared[row][column]) {
+            RECT r = clearedPart(row, column);
+            // Cells cleared whole side by side are filled in one.
+            const bool whole = isWholeCell(r, row, column);
+            ++column;
+            while (whole && column < FIELD_COLUMNS && cleared[row][column] &&
+                   isWholeCell(clearedPart(row, column), row, column)) {
+                r.right += CELL_PIXELS;
                 ++column;
             }
-            RECT r{first * CELL_PIXELS, row * CELL_PIXELS, column * CELL_PIXELS,
-                   (row + 1) * CELL_PIXELS};
             r.right = std::min(r.right, client.right);
             r.bottom = std::min(r.bottom, client.bottom);
             FillRect(hdcHiddenScreen, &r, hBlack);
