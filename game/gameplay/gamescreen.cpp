@@ -19,6 +19,7 @@
 #include "gameplay/sprites.h"
 #include "media/bitmap.h"
 #include "media/waver.h"
+#include "platform/rects.h"
 #include "stage/fontrecord.h"
 #include "stage/stage.h"
 
@@ -99,18 +100,15 @@ void touch(const RECT& r) {
     for (int row = cells.firstRow; row < cells.endRow; ++row) {
         for (int column = cells.firstColumn; column < cells.endColumn; ++column) {
             const RECT cell = cellRect(row, column);
-            const RECT part{std::max(r.left, cell.left), std::max(r.top, cell.top),
-                            std::min(r.right, cell.right), std::min(r.bottom, cell.bottom)};
-            if (part.left >= part.right || part.top >= part.bottom) {
+            RECT part;
+            if (!IntersectRect(&part, &r, &cell)) {
                 continue;
             }
             RECT& bounds = touchedPart[row][column];
             if (!touched[row][column]) {
                 bounds = part;
             } else {
-                bounds =
-                    RECT{std::min(bounds.left, part.left), std::min(bounds.top, part.top),
-                         std::max(bounds.right, part.right), std::max(bounds.bottom, part.bottom)};
+                UnionRect(&bounds, &bounds, &part);
             }
             touched[row][column] = true;
         }
@@ -169,8 +167,7 @@ RECT clearedPart(int row, int column) {
 
 bool isWholeCell(const RECT& r, int row, int column) {
     const RECT cell = cellRect(row, column);
-    return r.left == cell.left && r.top == cell.top && r.right == cell.right &&
-           r.bottom == cell.bottom;
+    return EqualRect(&r, &cell) != FALSE;
 }
 
 // Whether this frame draws anything into the cell: it is cleared, or it gets its stone again.
@@ -380,10 +377,7 @@ RECT drawStatusLine(const RECT& client, const StatusLook& status, const StatusPl
         DrawTextA(hdcHiddenScreen, text, -1, &txtRect, 0);
         drawn = txtRect;
         if (statusDrawn) {
-            drawn = RECT{std::min(drawn.left, drawnStatus.rect.left),
-                         std::min(drawn.top, drawnStatus.rect.top),
-                         std::max(drawn.right, drawnStatus.rect.right),
-                         std::max(drawn.bottom, drawnStatus.rect.bottom)};
+            UnionRect(&drawn, &drawn, &drawnStatus.rect);
         }
     }
     if (plan.part != StatusPlan::KEEP) {

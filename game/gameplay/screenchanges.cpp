@@ -1,8 +1,8 @@
 #include "gameplay/screenchanges.h"
 
-#include <algorithm>
 
 #include "gameplay/gamestate.h"
+#include "platform/rects.h"
 #include "stage/numbers.h"
 #include "stage/stage.h"
 
@@ -44,16 +44,7 @@ void endFrameSprites(const StoneTable& stones, const RECT& statusDrawn) {
     TakeDrawnList(hdcHiddenScreen, &composed.sprites);
     // Whatever draws into the hidden screen before the next frame is listed for it.
     StartDrawnList(hdcHiddenScreen);
-    if (statusDrawn.left < statusDrawn.right && statusDrawn.top < statusDrawn.bottom) {
-        if (statusSinceShown.left >= statusSinceShown.right) {
-            statusSinceShown = statusDrawn;
-        } else {
-            statusSinceShown = RECT{std::min(statusSinceShown.left, statusDrawn.left),
-                                    std::min(statusSinceShown.top, statusDrawn.top),
-                                    std::max(statusSinceShown.right, statusDrawn.right),
-                                    std::max(statusSinceShown.bottom, statusDrawn.bottom)};
-        }
-    }
+    UnionRect(&statusSinceShown, &statusSinceShown, &statusDrawn);
     changes = composed.sprites;
     changes.insert(changes.end(), shown.sprites.begin(), shown.sprites.end());
     if (statusSinceShown.left < statusSinceShown.right) {
