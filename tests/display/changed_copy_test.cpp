@@ -17,6 +17,7 @@
 #include "shell/mainwindow.h"
 #include "stage/stage.h"
 #include "tests/framesupport/scriptedplayers.h"
+#include "tests/gdi/surface.h"
 
 namespace {
 
@@ -120,19 +121,11 @@ TEST_P(ChangedCopy, EveryTickOfPlayShowsTheWholeHiddenScreen) {
 // get-ready picture revealed down to its line with the roll under it and the level number
 // over it, the life-lost picture grown over black with the explosions over it.
 struct WholeRedraw {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, SCREEN_PIXELS_X, SCREEN_PIXELS_Y);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
+    Surface screen{SCREEN_PIXELS_X, SCREEN_PIXELS_Y};
+    HDC dc = screen.dc;
     WholeRedraw() {
         BitBlt(dc, 0, 0, SCREEN_PIXELS_X, SCREEN_PIXELS_Y, hdcHiddenScreen, 0, 0, SRCCOPY);
     }
-    ~WholeRedraw() {
-        SelectObject(dc, previous);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
-    }
-    WholeRedraw(const WholeRedraw&) = delete;
-    WholeRedraw& operator=(const WholeRedraw&) = delete;
 
     void getReadyFrame(int reveal) {
         BitBlt(dc, 0, 0, 640, reveal, hdcText2, 0, 0, SRCCOPY);
@@ -170,7 +163,7 @@ struct WholeRedraw {
     }
     bool sameAsHiddenScreen() const {
         PixelView mine{};
-        pixelsToShow(bitmap, &mine);
+        pixelsToShow(screen.bitmap, &mine);
         const std::vector<std::uint32_t> hidden = hiddenScreen();
         return std::equal(hidden.begin(), hidden.end(), mine.pixels);
     }
